@@ -1,0 +1,41 @@
+#include "platform/storage/paths.h"
+
+#include <cstdlib>
+
+namespace pel::paths {
+namespace {
+std::string stripSlash(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+std::string& currentDataFolder() {
+  static std::string folder = defaultDataFolder();
+  return folder;
+}
+std::vector<std::string>& currentRoots() {
+  static std::vector<std::string> roots = builtInResourceRoots();
+  return roots;
+}
+}  // namespace
+
+std::string defaultDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return stripSlash(std::string(xdg) + "/pelloria");
+  const char* home = std::getenv("HOME");
+  if (home && *home) return stripSlash(std::string(home) + "/.local/share/pelloria");
+  return "pelloria-data";
+}
+
+const std::string& dataFolder() { return currentDataFolder(); }
+void setDataFolder(std::string folder) { currentDataFolder() = stripSlash(std::move(folder)); }
+
+const std::vector<std::string>& resourceRoots() { return currentRoots(); }
+void setResourceRoots(std::vector<std::string> roots) {
+  for (auto& r : roots) r = stripSlash(std::move(r));
+  currentRoots() = std::move(roots);
+}
+std::vector<std::string> builtInResourceRoots() {
+  return {PELLORIA_CONTENT_DIR, PELLORIA_GENERATED_DIR};
+}
+
+}  // namespace pel::paths

@@ -1,0 +1,30 @@
+// Where the app's files live.
+//
+// The persistent data folder is the app's writable per-install folder. Its
+// default is $XDG_DATA_HOME/pelloria (or ~/.local/share/pelloria); the app
+// shell overrides it from the command line and tests point it at a temporary
+// folder. The path never ends with a slash, so callers append "/name".
+//
+// The resource folders are read-only roots searched in order for resources
+// given by path without extension ("Surface/100000").
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pel::paths {
+
+// The persistent data folder now in force.
+const std::string& dataFolder();
+// Replaces the persistent data folder (a trailing slash is dropped).
+void setDataFolder(std::string folder);
+// The XDG default described above.
+std::string defaultDataFolder();
+
+// The resource roots in search order.
+const std::vector<std::string>& resourceRoots();
+void setResourceRoots(std::vector<std::string> roots);
+// The roots the build knows of: the committed content and the generated pictures.
+std::vector<std::string> builtInResourceRoots();
+
+}  // namespace pel::paths

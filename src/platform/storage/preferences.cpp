@@ -1,0 +1,117 @@
+#include "platform/storage/preferences.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/log.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+
+namespace pel {
+namespace {
+using nlohmann::ordered_json;
+
+bool parseValue(const ordered_json& entry, std::variant<std::int32_t, float, std::string>& out) {
+  if (!entry.is_object() || entry.size() != 1) return false;
+  auto it = entry.begin();
+  const ordered_json& v = it.value();
+  if (it.key() == "int" && v.is_number_integer()) {
+    auto n = v.get<std::int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return false;
+    out = static_cast<std::int32_t>(n);
+    return true;
+  }
+  if (it.key() == "float" && v.is_number()) {
+    out = v.get<float>();
+    return true;
+  }
+  if (it.key() == "string" && v.is_string()) {
+    out = v.get<std::string>();
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+Preferences::Preferences(std::string file) : file_(std::move(file)) {}
+
+bool Preferences::load() {
+  values_.clear();
+  if (!files::fileExists(file_)) return false;
+  std::string text;
+  if (!files::readText(file_, text)) {
+    log::error("preferences: cannot read " + file_);
+    return false;
+  }
+  ordered_json doc = ordered_json::parse(text, nullptr, false);
+  std::map<std::string, Value> parsed;
+  bool valid = doc.is_object();
+  if (valid) {
+    for (auto it = doc.begin(); it != doc.end() && valid; ++it) {
+      Value value;
+      valid = parseValue(it.value(), value);
+      if (valid) parsed.emplace(it.key(), std::move(value));
+    }
+  }
+  if (!valid) {
+    const std::string aside = file_ + ".damaged";
+    files::moveFile(file_, aside);
+    log::error("preferences: " + file_ + " is damaged; moved to " + aside + " and starting empty");
+    return false;
+  }
+  values_ = std::move(parsed);
+  return true;
+}
+
+bool Preferences::save() const {
+  ordered_json doc = ordered_json::object();
+  for (const auto& [key, value] : values_) {
+    if (auto* i = std::get_if<std::int32_t>(&value)) doc[key] = {{"int", *i}};
+    else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"float", std::isfinite(*f) ? *f : 0.0f}};
+    else doc[key] = {{"string", std::get<std::string>(value)}};
+  }
+  const std::string text = doc.dump(1, ' ', false, ordered_json::error_handler_t::replace);
+  if (!files::replaceAtomically(file_, text)) {
+    log::error("preferences: cannot write " + file_);
+    return false;
+  }
+  return true;
+}
+
+std::int32_t Preferences::getInt(const std::string& key, std::int32_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto* v = std::get_if<std::int32_t>(&it->second);
+  return v ? *v : fallback;
+}
+float Preferences::getFloat(const std::string& key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto* v = std::get_if<float>(&it->second);
+  return v ? *v : fallback;
+}
+std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto* v = std::get_if<std::string>(&it->second);
+  return v ? *v : fallback;
+}
+void Preferences::setInt(const std::string& key, std::int32_t value) { values_[key] = value; }
+void Preferences::setFloat(const std::string& key, float value) { values_[key] = value; }
+void Preferences::setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+bool Preferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+void Preferences::deleteKey(const std::string& key) { values_.erase(key); }
+void Preferences::deleteAll() { values_.clear(); }
+
+Preferences& prefs() {
+  static Preferences store(paths::dataFolder() + "/preferences.json");
+  return store;
+}
+
+void rebindPrefs() {
+  files::createFolder(paths::dataFolder());
+  prefs().setFile(paths::dataFolder() + "/preferences.json");
+  prefs().load();
+}
+
+}  // namespace pel

@@ -1,0 +1,54 @@
+// Preference store: 32-bit integers, floats and strings by string key.
+//
+// Reads of a missing key (or a key holding another type) give the caller's
+// default. Writes stay in memory until save() persists the whole store; save()
+// replaces the file atomically, so a crash mid-write keeps the previous state.
+// A damaged file found by load() is reported as an error line and moved aside
+// (to "<file>.damaged"), never silently overwritten; the store then starts empty.
+//
+// The app uses one store, prefs(), kept in "<data folder>/preferences.json";
+// tests may make their own on any file.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace pel {
+
+class Preferences {
+ public:
+  explicit Preferences(std::string file = {});
+
+  // Forgets the memory state and reads the file; true when the file was read
+  // (a missing file is not an error and also leaves the store empty).
+  bool load();
+  // Persists every value; false when the file could not be written.
+  bool save() const;
+
+  std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const;
+  float getFloat(const std::string& key, float fallback = 0.0f) const;
+  std::string getString(const std::string& key, const std::string& fallback = {}) const;
+  void setInt(const std::string& key, std::int32_t value);
+  void setFloat(const std::string& key, float value);
+  void setString(const std::string& key, std::string value);
+  bool hasKey(const std::string& key) const;
+  void deleteKey(const std::string& key);
+  void deleteAll();
+
+  const std::string& file() const { return file_; }
+  void setFile(std::string file) { file_ = std::move(file); }
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  std::string file_;
+  std::map<std::string, Value> values_;
+};
+
+// The app's store. Its file follows the data folder in force at first use;
+// rebindPrefs() points it at the current data folder and loads it.
+Preferences& prefs();
+void rebindPrefs();
+
+}  // namespace pel

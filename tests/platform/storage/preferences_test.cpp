@@ -1,0 +1,82 @@
+#include "platform/storage/preferences.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/log.h"
+#include "platform/storage/files.h"
+#include "support/temp_folder.h"
+
+namespace pel {
+namespace {
+
+TEST(Preferences, MissingKeysGiveTheDefaultAndTypesDoNotMix) {
+  test::TempFolder dir;
+  Preferences store(dir.file("p.json"));
+  EXPECT_EQ(store.getInt("n", 7), 7);
+  store.setFloat("Scale", 0.6f);
+  EXPECT_EQ(store.getInt("Scale", -1), -1);
+  EXPECT_FLOAT_EQ(store.getFloat("Scale", 1.0f), 0.6f);
+  store.setInt("Scale", 3);
+  EXPECT_FLOAT_EQ(store.getFloat("Scale", 1.0f), 1.0f);
+  EXPECT_EQ(store.getInt("Scale"), 3);
+}
+
+TEST(Preferences, ValuesSurviveAPersistAndRestartButNotARestartWithoutPersist) {
+  test::TempFolder dir;
+  {
+    Preferences store(dir.file("p.json"));
+    store.setInt("strKeyInitFile", 1);
+    store.setInt("big", INT32_MIN);
+    store.setFloat("Scale", 0.25f);
+    store.setString("strKeyCntChk", "ab\"c\xe2\x86\x92");
+    ASSERT_TRUE(store.save());
+    store.setInt("unsaved", 5);
+  }
+  Preferences reopened(dir.file("p.json"));
+  ASSERT_TRUE(reopened.load());
+  EXPECT_EQ(reopened.getInt("strKeyInitFile"), 1);
+  EXPECT_EQ(reopened.getInt("big"), INT32_MIN);
+  EXPECT_FLOAT_EQ(reopened.getFloat("Scale"), 0.25f);
+  EXPECT_EQ(reopened.getString("strKeyCntChk"), "ab\"c\xe2\x86\x92");
+  EXPECT_FALSE(reopened.hasKey("unsaved"));
+}
+
+TEST(Preferences, ADamagedFileIsReportedAndMovedAside) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"not json", "{\"a\": {\"int\": 1"},
+      {"not an object", "[1,2]"},
+      {"wrong shape", "{\"a\": 5}"},
+      {"out of range", "{\"a\": {\"int\": 4294967296}}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder dir;
+    ASSERT_TRUE(files::writeText(dir.file("p.json"), c.text));
+    LogCapture log;
+    Preferences store(dir.file("p.json"));
+    EXPECT_FALSE(store.load());
+    EXPECT_EQ(log.errorCount("damaged"), 1);
+    EXPECT_FALSE(store.hasKey("a"));
+    std::string aside;
+    ASSERT_TRUE(files::readText(dir.file("p.json.damaged"), aside));
+    EXPECT_EQ(aside, c.text);
+    EXPECT_FALSE(files::fileExists(dir.file("p.json")));
+  }
+}
+
+TEST(Preferences, SaveIntoAMissingFolderFailsAndKeepsValues) {
+  test::TempFolder dir;
+  Preferences store(dir.file("absent/p.json"));
+  store.setInt("k", 2);
+  LogCapture log;
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(log.errorCount("cannot write"), 1);
+  EXPECT_EQ(store.getInt("k"), 2);
+}
+
+}  // namespace
+}  // namespace pel
