@@ -1,0 +1,71 @@
+// Resources: read-only assets loaded by path from the resource folders.
+//
+// A resource path carries no extension ("Surface/100000"); the loader
+// registered for the requested type tries its extensions in each resource
+// root in order (paths::resourceRoots()). Loaded resources are cached per type
+// and path and handed out as shared pointers. A missing or unreadable resource
+// is an error line naming the path and an empty pointer, never a crash.
+// unloadUnused() frees every cached entry that nothing outside the cache holds.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace pel {
+
+// Base of everything the cache holds.
+class Resource {
+ public:
+  virtual ~Resource() = default;
+  // The path it was loaded by ("" for resources made in code).
+  const std::string& resourcePath() const { return resourcePath_; }
+  void setResourcePath(std::string path) { resourcePath_ = std::move(path); }
+
+ private:
+  std::string resourcePath_;
+};
+
+class Resources {
+ public:
+  // Builds a resource from a found file; returns null (after its own error
+  // line) when the file cannot be used.
+  using Loader = std::function<std::shared_ptr<Resource>(const std::string& file)>;
+
+  // Registers the loader of type T with the file extensions it reads (with
+  // the dot, tried in order). A later registration for T replaces the earlier.
+  template <class T, class F>
+  static void registerLoader(std::vector<std::string> extensions, F&& load) {
+    registerLoaderFor(typeid(T), std::move(extensions),
+                      [load = std::forward<F>(load)](const std::string& file) -> std::shared_ptr<Resource> {
+                        return load(file);
+                      });
+  }
+
+  // The cached or newly loaded resource, or null after an error line.
+  template <class T>
+  static std::shared_ptr<T> load(const std::string& path) {
+    return std::static_pointer_cast<T>(loadFor(typeid(T), path));
+  }
+
+  // The first existing file for `path` among the resource roots with one of
+  // the extensions, or "" when there is none.
+  static std::string find(const std::string& path, const std::vector<std::string>& extensions);
+
+  // Drops every cached entry that nothing else references; returns how many.
+  static int unloadUnused();
+  // Drops the whole cache (entries still held elsewhere stay alive there).
+  static void clear();
+  // Number of cached entries.
+  static int cachedCount();
+
+ private:
+  static void registerLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load);
+  static std::shared_ptr<Resource> loadFor(std::type_index type, const std::string& path);
+};
+
+}  // namespace pel
