@@ -59,13 +59,19 @@ std::shared_ptr<Resource> Resources::loadFor(std::type_index type, const std::st
 }
 
 int Resources::unloadUnused() {
+  // Repeat until nothing more goes: freeing one entry (a sprite) can leave
+  // another (its texture) unreferenced.
   int freed = 0;
-  for (auto it = cache().begin(); it != cache().end();) {
-    if (it->second.use_count() == 1) {
-      it = cache().erase(it);
-      ++freed;
-    } else {
-      ++it;
+  for (bool again = true; again;) {
+    again = false;
+    for (auto it = cache().begin(); it != cache().end();) {
+      if (it->second.use_count() == 1) {
+        it = cache().erase(it);
+        ++freed;
+        again = true;
+      } else {
+        ++it;
+      }
     }
   }
   return freed;

@@ -1,0 +1,111 @@
+// Input facade: what the device reports in the current frame.
+//
+// Once per frame (the engine's input step) the facade takes the next frame
+// of input from its source: a frame queued by a test or a replayed session,
+// or the live state the app shell keeps up to date. A frame holds the full
+// state: the touches with their phases, the mouse position and held buttons,
+// the held keys. "Down" and "up" this frame are derived by comparing with
+// the previous frame. When no new frame is given the previous one repeats
+// with ended touches gone and the rest stationary.
+//
+// Positions are screen pixels, origin bottom-left, y up.
+//
+// isPointerOverUI asks the UI hit test installed by the UI toolkit; with none
+// installed it answers false.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace pel {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  glm::vec2 position{0.0f};
+};
+
+enum class Key {
+  Unknown, Escape, Return, Space, Backspace, Up, Down, Left, Right, Plus, Minus,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+};
+// "escape", "a", "up", … for the recorded-session format; Unknown for others.
+const char* keyName(Key key);
+Key keyFromName(const std::string& name);
+
+// One frame of device state.
+struct InputFrame {
+  std::vector<Touch> touches;
+  glm::vec2 mousePosition{0.0f};
+  std::array<bool, 3> mouseHeld{false, false, false};  // left, right, middle
+  std::set<Key> keysHeld;
+};
+
+class Input {
+ public:
+  // The input of the frame now running.
+  const std::vector<Touch>& touches() const { return frame_.touches; }
+  int touchCount() const { return static_cast<int>(frame_.touches.size()); }
+  const Touch& touch(int index) const { return frame_.touches.at(static_cast<size_t>(index)); }
+  glm::vec2 mousePosition() const { return frame_.mousePosition; }
+  bool mouseButton(int button) const;
+  bool mouseButtonDown(int button) const;
+  bool mouseButtonUp(int button) const;
+  bool key(Key k) const { return frame_.keysHeld.count(k) != 0; }
+  bool keyDown(Key k) const { return key(k) && !previous_.keysHeld.count(k); }
+  bool keyUp(Key k) const { return !key(k) && previous_.keysHeld.count(k); }
+  bool touchSupported() const { return touchSupported_; }
+  void setTouchSupported(bool supported) { touchSupported_ = supported; }
+
+  // Whether the pointer (-1 for the mouse, else a finger id) is over a UI
+  // element that takes hits.
+  bool isPointerOverUI(int pointerId = -1) const;
+  void setUiHitTest(std::function<bool(int pointerId)> test) { uiHitTest_ = std::move(test); }
+
+  // Sources. queue() appends frames to play one per frame; live() is the
+  // state the app shell edits and the facade copies when the queue is empty.
+  void queue(InputFrame frame) { queued_.push_back(std::move(frame)); }
+  InputFrame& live() { return live_; }
+  void setLiveMode(bool live) { liveMode_ = live; }
+  bool hasQueued() const { return !queued_.empty(); }
+
+  // Moves to the next frame (the engine's input step).
+  void poll();
+  // Called with each frame once it is current (session recording).
+  void setFrameObserver(std::function<void(const InputFrame&)> observer) { observer_ = std::move(observer); }
+  const InputFrame& frame() const { return frame_; }
+  // Forgets every state, queued frame and hook.
+  void reset();
+
+ private:
+  static InputFrame settled(const InputFrame& f);
+  InputFrame frame_;
+  InputFrame previous_;
+  InputFrame live_;
+  bool liveMode_ = false;
+  std::deque<InputFrame> queued_;
+  bool touchSupported_ = false;
+  std::function<bool(int)> uiHitTest_;
+  std::function<void(const InputFrame&)> observer_;
+};
+
+// The app's input facade.
+Input& input();
+
+}  // namespace pel
+
+namespace pel {
+class Engine;
+// Makes the engine's input step poll the app's facade.
+void attachInput(Engine& engine);
+}  // namespace pel

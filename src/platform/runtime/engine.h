@@ -1,0 +1,138 @@
+// Engine: the open screen, the frame loop and the facilities every component
+// reaches through it (clock, frame counter, delayed calls, tasks).
+//
+// One frame (runFrame):
+//   1. apply a pending screen load: the old screen's components get their
+//      destroyed hook and its tasks and delayed calls are dropped; the new
+//      screen is built, created hooks run in layout order, then screen-open
+//      hooks of the shown components;
+//   2. poll input (the hook the input facade installs);
+//   3. frame ticks in layout order (a component shown for the first time
+//      gets its screen-open hook just before its first tick);
+//   4. due delayed calls, in the order they fall due;
+//   5. resume frame tasks;
+//   6. render passes, in ascending order (cameras, UI, overlays);
+//   7. end-of-frame tasks, then end-of-frame hooks (screen captures);
+//   8. destroy what was asked to be destroyed during the frame;
+//   9. frame counter + 1.
+// The first frame is frame 0. The clock advances by the frame's delta at the
+// start of the frame; tests drive it by the deltas they pass.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/scene.h"
+#include "platform/runtime/task.h"
+
+namespace pel {
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running (the most recently made one still alive).
+  static Engine& current();
+  static bool exists();
+
+  // Asks for the screen `content/scenes/<name>.json`; it opens at the start
+  // of the next frame. A name with no layout is an error line at that point,
+  // and the current screen stays.
+  void loadScene(const std::string& name);
+  // Opens a screen at once (tests and the app's first screen).
+  bool openSceneNow(const std::string& name);
+  // Opens a screen built in code at once, running its hooks as a load would.
+  void openScene(std::unique_ptr<Scene> scene);
+  Scene* scene() const { return scene_.get(); }
+
+  // Runs one frame after `deltaSeconds` of clock time.
+  void runFrame(double deltaSeconds);
+  std::int64_t frameCount() const { return frame_; }
+  double time() const { return time_; }
+  float deltaTime() const { return static_cast<float>(delta_); }
+  // Frames per second the shell aims for (-1: as fast as the display allows).
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Frame-loop hooks other layers install.
+  void setInputPoll(std::function<void()> poll) { inputPoll_ = std::move(poll); }
+  // Adds a render pass; returns an id for removeRenderPass.
+  int addRenderPass(int order, std::function<void()> pass);
+  void removeRenderPass(int id);
+  // Runs once at the end of the current frame, after end-of-frame tasks.
+  void atEndOfFrame(std::function<void()> hook);
+
+  // Destroys at the end of this frame (destroyed hooks, tasks, delayed calls).
+  void destroy(Object* object);
+  void destroy(Component* component);
+
+  // Delayed calls and tasks (Component's helpers use these).
+  void invokeLater(Component& component, const std::string& operation, float seconds);
+  void cancelInvoke(Component& component, const std::string& operation);
+  TaskRef startTask(Task task, std::uint64_t ownerObjectId);
+  int runningTaskCount() const;
+
+  // Whether a component with this id is alive.
+  Component* findComponent(std::uint64_t id) const;
+  // Runs the created hook now (and screen-open later) of a component added in
+  // code to an object of the open screen.
+  void adopt(Component& component);
+  // The same for every component of an object tree added to the open screen.
+  void adoptTree(Object& object);
+
+ private:
+  struct DelayedCall {
+    std::uint64_t component;
+    std::string operation;
+    double due;
+    std::uint64_t order;
+  };
+  struct RunningTask {
+    std::uint64_t owner;
+    Task::Handle handle;
+  };
+  struct RenderPass {
+    int id;
+    int order;
+    std::function<void()> pass;
+  };
+
+  void applyPendingLoad();
+  void replaceScene(std::unique_ptr<Scene> next);
+  void tearDown(Scene& scene);
+  void runCreatedAndOpen(const std::vector<Component*>& components);
+  void tick();
+  void runDelayedCalls();
+  void resumeTasks(bool endOfFrame);
+  bool resumeOne(RunningTask& task, bool endOfFrame);
+  void destroyPending();
+  void dropOwnedBy(std::uint64_t objectId);
+  void finishDestroy(Component& component);
+  void collectDestroyed(Object& object, std::vector<Component*>& out);
+
+  std::unique_ptr<Scene> scene_;
+  std::optional<std::string> pendingLoad_;
+  std::int64_t frame_ = 0;
+  double time_ = 0.0;
+  double delta_ = 0.0;
+  int targetFrameRate_ = -1;
+  std::function<void()> inputPoll_;
+  std::vector<RenderPass> renderPasses_;
+  int nextPassId_ = 1;
+  std::vector<std::function<void()>> endOfFrameHooks_;
+  std::vector<DelayedCall> delayed_;
+  std::uint64_t delayedOrder_ = 0;
+  std::vector<RunningTask> tasks_;
+  std::vector<Object*> objectsToDestroy_;
+  std::vector<Component*> componentsToDestroy_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace pel

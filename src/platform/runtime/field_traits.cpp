@@ -1,0 +1,123 @@
+#include "platform/runtime/field_traits.h"
+
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/scene.h"
+
+namespace pel {
+
+void LoadContext::deferReference(const std::string& path, std::function<void(Object*)> apply) {
+  pending_.push_back({path, self_, std::move(apply)});
+}
+
+Object* LoadContext::resolve(const std::string& path, Object* from) const {
+  if (!path.empty() && path.front() == '/') return scene_ ? scene_->find(path) : nullptr;
+  return from ? from->find(path) : nullptr;
+}
+
+void LoadContext::resolveAll() {
+  auto pending = std::move(pending_);
+  pending_.clear();
+  for (auto& p : pending) {
+    Object* found = resolve(p.path, p.from);
+    if (!found)
+      log::error("layout: reference \"" + p.path + "\" from " + (p.from ? p.from->path() : std::string("?")) +
+                 " matches no object");
+    p.apply(found);
+  }
+}
+
+bool FieldTraits<Object*>::read(const nlohmann::json& v, Object*& out, LoadContext& ctx) {
+  if (v.is_null()) return out = nullptr, true;
+  if (!v.is_string()) return false;
+  Object** slot = &out;
+  ctx.deferReference(v.get<std::string>(), [slot](Object* o) { *slot = o; });
+  return true;
+}
+
+Component* findComponentOf(Object* object, bool (*matches)(Component*)) {
+  if (!object) return nullptr;
+  for (const auto& c : object->components())
+    if (matches(c.get())) return c.get();
+  log::error("layout: object " + object->path() + " has no component of the referenced type");
+  return nullptr;
+}
+
+bool readArg(const nlohmann::json& v, Arg& out, LoadContext& ctx) {
+  if (v.is_null()) return out = std::monostate{}, true;
+  if (v.is_boolean()) return out = v.get<bool>(), true;
+  if (v.is_number_integer()) {
+    long long n = v.get<long long>();
+    if (n < INT32_MIN || n > INT32_MAX) return false;
+    return out = static_cast<int>(n), true;
+  }
+  if (v.is_number()) return out = v.get<float>(), true;
+  if (v.is_string()) return out = v.get<std::string>(), true;
+  if (v.is_object() && v.contains("object") && v["object"].is_string()) {
+    out = static_cast<Object*>(nullptr);
+    Arg* slot = &out;
+    ctx.deferReference(v["object"].get<std::string>(), [slot](Object* o) { *slot = o; });
+    return true;
+  }
+  return false;
+}
+
+bool FieldTraits<Binding>::read(const nlohmann::json& v, Binding& out, LoadContext& ctx) {
+  if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !v.contains("op") ||
+      !v["op"].is_string())
+    return false;
+  out.component = v.value("component", std::string());
+  out.operation = v["op"].get<std::string>();
+  out.hasArg = v.contains("arg");
+  if (out.hasArg && !readArg(v["arg"], out.arg, ctx)) return false;
+  Binding* slot = &out;
+  ctx.deferReference(v["target"].get<std::string>(), [slot](Object* o) { slot->target = o; });
+  return true;
+}
+
+namespace {
+Component* bindingComponent(const Binding& b) {
+  if (!b.target) {
+    log::error("binding " + b.operation + ": its target object is missing");
+    return nullptr;
+  }
+  if (b.component.empty()) {
+    for (const auto& c : b.target->components()) {
+      const TypeInfo* info = Registry::find(c->typeName());
+      if (info && info->operations.count(b.operation)) return c.get();
+    }
+  } else if (Component* c = b.target->getComponent(b.component)) {
+    return c;
+  }
+  log::error("binding " + b.operation + ": " + b.target->path() + " has no component " +
+             (b.component.empty() ? std::string("with that operation") : b.component));
+  return nullptr;
+}
+}  // namespace
+
+bool invoke(const Binding& binding) {
+  Component* c = bindingComponent(binding);
+  return c && Registry::invoke(*c, binding.operation, binding.arg);
+}
+
+bool invoke(const Binding& binding, const Arg& arg) {
+  Component* c = bindingComponent(binding);
+  return c && Registry::invoke(*c, binding.operation, binding.hasArg ? binding.arg : arg);
+}
+
+void invokeAll(const std::vector<Binding>& bindings) {
+  for (const Binding& b : bindings) invoke(b);
+}
+
+void invokeAll(const std::vector<Binding>& bindings, const Arg& arg) {
+  for (const Binding& b : bindings) invoke(b, arg);
+}
+
+bool ArgTraits<Object*>::from(const Arg& a, Object*& out) {
+  if (auto* o = std::get_if<Object*>(&a)) return out = *o, true;
+  if (auto* c = std::get_if<Component*>(&a); c && *c) return out = &(*c)->object(), true;
+  return false;
+}
+
+}  // namespace pel

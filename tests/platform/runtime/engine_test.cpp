@@ -1,0 +1,122 @@
+#include "platform/runtime/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/layout.h"
+#include "platform/runtime/log.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "probe.h"
+#include "support/temp_folder.h"
+
+namespace pel {
+namespace {
+using nlohmann::json;
+using test::journal;
+using test::Probe;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::registerProbe();
+    journal().clear();
+    oldRoots_ = paths::resourceRoots();
+    paths::setResourceRoots({content_.path()});
+    files::createFolder(content_.file("scenes"));
+  }
+  void TearDown() override { paths::setResourceRoots(oldRoots_); }
+  void writeLayout(const std::string& name, const json& layout) {
+    ASSERT_TRUE(files::writeText(content_.file("scenes/" + name + ".json"), layout.dump()));
+  }
+  static json probeObject(const std::string& name, json fields = json::object(), bool active = true) {
+    fields["m_label"] = name;
+    return {{"name", name}, {"active", active}, {"components", {{{"type", "Probe"}, {"fields", fields}}}}};
+  }
+
+  test::TempFolder content_;
+  std::vector<std::string> oldRoots_;
+  Engine engine_;
+};
+
+TEST_F(EngineTest, OneFrameRunsTheHooksInOrder) {
+  writeLayout("first", {{"objects",
+                         {probeObject("a", {{"m_delayInCreated", true}, {"m_taskInOpen", true}}),
+                          probeObject("b")}}});
+  engine_.loadScene("first");
+  EXPECT_TRUE(journal().empty()) << "a load waits for the next frame";
+  engine_.runFrame(0.016);
+  const std::vector<std::string> frame0{"a:created", "b:created", "a:open", "a:task start", "b:open",
+                                        "a:tick",    "b:tick",    "a:ping"};
+  EXPECT_EQ(journal(), frame0);
+  journal().clear();
+  engine_.runFrame(0.016);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"a:tick", "b:tick", "a:task step"}));
+  EXPECT_EQ(engine_.frameCount(), 2);
+}
+
+TEST_F(EngineTest, ALoadRequestedInAFrameReplacesTheScreenInTheNextOne) {
+  writeLayout("first", {{"objects", {probeObject("old", {{"m_taskInOpen", true}})}}});
+  writeLayout("second", {{"objects", {probeObject("new")}}});
+  ASSERT_TRUE(engine_.openSceneNow("first"));
+  EXPECT_EQ(engine_.runningTaskCount(), 1);
+  engine_.runFrame(0.016);
+  journal().clear();
+  engine_.loadScene("second");
+  engine_.runFrame(0.016);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"old:destroyed", "new:created", "new:open", "new:tick"}));
+  EXPECT_EQ(engine_.runningTaskCount(), 0);
+  EXPECT_EQ(engine_.scene()->name(), "second");
+}
+
+TEST_F(EngineTest, AMissingLayoutKeepsTheCurrentScreen) {
+  writeLayout("first", {{"objects", {probeObject("a")}}});
+  ASSERT_TRUE(engine_.openSceneNow("first"));
+  LogCapture log;
+  engine_.loadScene("nowhere");
+  engine_.runFrame(0.016);
+  EXPECT_EQ(log.errorCount("nowhere"), 1);
+  EXPECT_EQ(engine_.scene()->name(), "first");
+}
+
+TEST_F(EngineTest, HiddenObjectsOpenWhenFirstShownAndOnlyThenTick) {
+  writeLayout("s", {{"objects", {probeObject("hidden", json::object(), false)}}});
+  ASSERT_TRUE(engine_.openSceneNow("s"));
+  engine_.runFrame(0.016);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"hidden:created"}));
+  journal().clear();
+  engine_.scene()->find("hidden")->setActive(true);
+  engine_.runFrame(0.016);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"hidden:open", "hidden:tick"}));
+}
+
+TEST_F(EngineTest, DelayedCallsRunByNameOnTheDrivenClockAndDieWithTheirObject) {
+  writeLayout("s", {{"objects", {probeObject("a"), probeObject("b")}}});
+  ASSERT_TRUE(engine_.openSceneNow("s"));
+  auto* a = engine_.scene()->find("a")->getComponent<Probe>();
+  auto* b = engine_.scene()->find("b")->getComponent<Probe>();
+  a->invokeLater("ping", 0.5f);
+  b->invokeLater("ping", 0.5f);
+  journal().clear();
+  engine_.runFrame(0.25);
+  EXPECT_TRUE(std::find(journal().begin(), journal().end(), "a:ping") == journal().end());
+  engine_.destroy(&b->object());
+  engine_.runFrame(0.25);  // b is gone at the end of the previous frame
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "a:ping"), 1);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "b:ping"), 0);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "b:destroyed"), 1);
+  EXPECT_EQ(engine_.scene()->find("b"), nullptr);
+}
+
+TEST_F(EngineTest, ADelayedCallOfAMissingOperationIsAnErrorLine) {
+  writeLayout("s", {{"objects", {probeObject("a")}}});
+  ASSERT_TRUE(engine_.openSceneNow("s"));
+  LogCapture log;
+  engine_.scene()->find("a")->getComponent<Probe>()->invokeLater("nothing", 0.0f);
+  engine_.runFrame(0.016);
+  EXPECT_EQ(log.errorCount("\"nothing\""), 1);
+}
+
+}  // namespace
+}  // namespace pel

@@ -1,0 +1,102 @@
+#include "platform/runtime/task.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "probe.h"
+
+namespace pel {
+namespace {
+using test::Probe;
+
+class TaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::registerProbe();
+    auto scene = std::make_unique<Scene>("t");
+    owner_ = scene->addRoot(std::make_unique<Object>("owner"));
+    probe_ = owner_->addComponent<Probe>();
+    engine_.openScene(std::move(scene));
+  }
+  Engine engine_;
+  Object* owner_ = nullptr;
+  Probe* probe_ = nullptr;
+  std::vector<std::string> steps_;
+};
+
+TEST_F(TaskTest, ATimedWaitResumesOnceTheDrivenClockHasAdvancedEnough) {
+  auto timed = [this]() -> Task {
+    steps_.push_back("start");
+    co_await Seconds{0.1f};
+    steps_.push_back("after 0.1 s");
+  };
+  TaskRef ref = probe_->startTask(timed());
+  EXPECT_EQ(steps_, (std::vector<std::string>{"start"}));
+  engine_.runFrame(0.05);
+  EXPECT_EQ(steps_.size(), 1u);
+  engine_.runFrame(0.04);
+  EXPECT_EQ(steps_.size(), 1u);
+  EXPECT_TRUE(ref.running());
+  engine_.runFrame(0.02);
+  EXPECT_EQ(steps_.back(), "after 0.1 s");
+  EXPECT_EQ(ref.state(), TaskState::Succeeded);
+}
+
+TEST_F(TaskTest, EndOfFrameResumesAfterRenderingAndInnerTasksAreAwaited) {
+  int rendered = 0;
+  engine_.addRenderPass(0, [&] { ++rendered; });
+  auto inner = [this]() -> Task {
+    co_await NextFrame{};
+    steps_.push_back("inner done");
+  };
+  auto outer = [&, this]() -> Task {
+    co_await inner();
+    steps_.push_back("outer after inner");
+    co_await EndOfFrame{};
+    steps_.push_back("end of frame, rendered " + std::to_string(rendered));
+  };
+  probe_->startTask(outer());
+  engine_.runFrame(0.016);
+  EXPECT_TRUE(steps_.empty());
+  // The outer task goes on in the same task step in which the inner one ends.
+  engine_.runFrame(0.016);
+  EXPECT_EQ(steps_, (std::vector<std::string>{"inner done", "outer after inner", "end of frame, rendered 2"}));
+}
+
+TEST_F(TaskTest, TasksDieWithTheirObject) {
+  bool resumed = false;
+  auto forever = [&]() -> Task {
+    for (;;) {
+      co_await NextFrame{};
+      resumed = true;
+    }
+  };
+  TaskRef ref = probe_->startTask(forever());
+  engine_.destroy(owner_);
+  engine_.runFrame(0.016);  // the task step of this frame still runs; the object goes at its end
+  resumed = false;
+  engine_.runFrame(0.016);
+  EXPECT_FALSE(resumed);
+  EXPECT_EQ(ref.state(), TaskState::Aborted);
+  EXPECT_EQ(engine_.runningTaskCount(), 0);
+}
+
+TEST_F(TaskTest, AnExceptionEndsTheTaskAsFailedWithAnErrorLine) {
+  auto throwing = []() -> Task {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  };
+  LogCapture log;
+  TaskRef ref = probe_->startTask(throwing());
+  engine_.runFrame(0.016);
+  engine_.runFrame(0.016);
+  EXPECT_EQ(ref.state(), TaskState::Failed);
+  EXPECT_EQ(log.errorCount("boom"), 1);
+  EXPECT_EQ(engine_.runningTaskCount(), 0);
+}
+
+}  // namespace
+}  // namespace pel
