@@ -1,0 +1,64 @@
+#include "platform/share/link_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/runtime/log.h"
+
+extern char** environ;
+
+namespace pel {
+namespace {
+
+LinkOpener*& chosenOpener() {
+  static LinkOpener* opener = nullptr;
+  return opener;
+}
+
+}  // namespace
+
+DesktopLinkOpener::DesktopLinkOpener(std::string program) : program_(std::move(program)) {}
+
+void DesktopLinkOpener::open(std::string_view url) {
+  reapEnded();
+  std::string program = program_;
+  std::string argument(url);
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    log::error("link opener: cannot start " + program_ + ": " + std::strerror(rc));
+    return;
+  }
+  children_.push_back(pid);
+}
+
+void DesktopLinkOpener::reapEnded() {
+  std::erase_if(children_, [](pid_t pid) {
+    int status = 0;
+    const pid_t got = ::waitpid(pid, &status, WNOHANG);
+    return got == pid || (got < 0 && errno == ECHILD);
+  });
+}
+
+void DesktopLinkOpener::waitForChildren() {
+  for (pid_t pid : children_) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  children_.clear();
+}
+
+LinkOpener& linkOpener() {
+  static DesktopLinkOpener desktop;
+  LinkOpener* chosen = chosenOpener();
+  return chosen ? *chosen : desktop;
+}
+
+void setLinkOpener(LinkOpener* opener) { chosenOpener() = opener; }
+
+}  // namespace pel

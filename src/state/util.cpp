@@ -1,0 +1,83 @@
+#include "state/util.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+
+#include "platform/runtime/log.h"
+#include "platform/share/link_opener.h"
+#include "state/wall_clock.h"
+
+namespace {
+
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const std::int64_t yoe = year - era * 400;
+  const std::int64_t mp = month > 2 ? month - 3 : month + 9;
+  const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// Seconds of a date-time counted from 1970-01-01 00:00:00 of the same clock,
+// with the fraction dropped toward zero.
+std::int64_t secondsFromEpoch(const DateTime& t) {
+  const std::int64_t days = daysFromCivil(t.year, t.month, t.day);
+  std::int64_t whole = days * 86400 + std::int64_t{t.hour} * 3600 + std::int64_t{t.minute} * 60 +
+                       t.second;
+  constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+  std::int64_t carry = t.nanosecond / kNanosPerSecond;
+  std::int64_t fraction = t.nanosecond % kNanosPerSecond;
+  if (fraction < 0) {
+    fraction += kNanosPerSecond;
+    carry -= 1;
+  }
+  whole += carry;  // whole + fraction/1e9 is the exact value, fraction in [0, 1e9)
+  if (whole < 0 && fraction > 0) whole += 1;
+  return whole;
+}
+
+std::int32_t clamp32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+std::int32_t util::GetUnixTime(const DateTime& dateTime) {
+  return clamp32(secondsFromEpoch(dateTime) - secondsFromEpoch(UNIX_EPOCH));
+}
+
+std::int32_t util::GetUnixTimeNOW() { return GetUnixTime(localDateTime(readWallClock())); }
+
+std::string util::GetUnixTimeString() {
+  return std::to_string(static_cast<std::int64_t>(GetUnixTimeNOW()));
+}
+
+std::int64_t util::get_msec() {
+  const WallClockReading now = readWallClock();
+  const std::int64_t seconds = GetUnixTime(localDateTime(now));
+  return seconds * 1000 + now.nanoseconds / 1'000'000;
+}
+
+std::string util::calcMd5(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1 || size != 16) {
+    pel::log::error("calcMd5: the MD5 digest is not available");
+    return {};
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(32);
+  for (unsigned int i = 0; i < size; ++i) {
+    out.push_back(kHex[digest[i] >> 4]);
+    out.push_back(kHex[digest[i] & 0x0f]);
+  }
+  return out;
+}
+
+void util::showAppXLog(std::string_view) {}
+
+void util::OpenLink(std::string_view url) { pel::linkOpener().open(url); }

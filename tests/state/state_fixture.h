@@ -1,0 +1,104 @@
+// Test fixture for the saved-state classes: a temporary data folder with an
+// empty preference store, the wall clock held at a fixed instant under UTC,
+// and every app-wide static put back as it was after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/storage/files.h"
+#include "state/util.h"
+#include "state/util_ItemInfo.h"
+#include "state/util_SaveData.h"
+#include "state/util_SaveDataAds.h"
+#include "state/wall_clock.h"
+#include "support/temp_folder.h"
+
+namespace state_test {
+
+inline const std::string kBom = "\xEF\xBB\xBF";
+
+// Sets TZ for the guard's lifetime and applies it with tzset.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) previous_ = old;
+    set(zone);
+  }
+  ~ScopedTimeZone() {
+    if (previous_) ::setenv("TZ", previous_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+  void set(const char* zone) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+// 2024-03-01 05:00:42.250 UTC.
+inline constexpr std::int64_t kFixedSeconds = 1709251200 + 5 * 3600 + 42;
+inline WallClockReading fixedClock() { return {kFixedSeconds, 250'000'000}; }
+
+inline std::string readRaw(const std::string& path) {
+  std::string text;
+  EXPECT_TRUE(pel::files::readText(path, text)) << path;
+  return text;
+}
+
+inline void writeRaw(const std::string& path, const std::string& text) {
+  ASSERT_TRUE(pel::files::writeText(path, text)) << path;
+}
+
+// Member names of a JSON object text in file order.
+inline std::vector<std::string> memberNames(const std::string& json) {
+  std::vector<std::string> names;
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json);
+  for (const auto& item : doc.items()) names.push_back(item.key());
+  return names;
+}
+
+class StateTest : public ::testing::Test {
+ protected:
+  StateTest() : zone_("UTC0") { setWallClockSource(&fixedClock); }
+  ~StateTest() override {
+    setWallClockSource(nullptr);
+    util_SaveData::g_selectItemID = savedSelect_;
+    util_SaveData::g_itemInfoStrArr = savedItems_;
+    util_SaveData::g_isStart = savedStart_;
+    util_SaveData::g_isFirstAcc = savedFirstAcc_;
+    util_SaveDataAds::g_unlockAdsInfobase = savedAds_;
+    util_ItemInfo::m_KeyCount = savedCount_;
+    util_ItemInfo::m_KeyTime = savedTime_;
+  }
+
+  // Writes a pair as a valid save would: data text and check digest, both with the mark.
+  static void writeSealedPair(const std::string& dataPath, const std::string& checkPath,
+                              const std::string& seal, const std::string& json) {
+    writeRaw(dataPath, kBom + json);
+    writeRaw(checkPath, kBom + util::calcMd5(seal + json));
+  }
+
+  pel::test::TempDataFolder data_;
+
+ private:
+  ScopedTimeZone zone_;
+  std::int32_t savedSelect_ = util_SaveData::g_selectItemID;
+  std::array<itemInfoStr, util_SaveData::ImageItemCnt> savedItems_ = util_SaveData::g_itemInfoStrArr;
+  std::int32_t savedStart_ = util_SaveData::g_isStart;
+  std::int32_t savedFirstAcc_ = util_SaveData::g_isFirstAcc;
+  std::array<unlockAdsInfo, util_SaveDataAds::AdsLockCnt> savedAds_ =
+      util_SaveDataAds::g_unlockAdsInfobase;
+  std::int32_t savedCount_ = util_ItemInfo::m_KeyCount;
+  std::int32_t savedTime_ = util_ItemInfo::m_KeyTime;
+};
+
+}  // namespace state_test
