@@ -1,0 +1,80 @@
+// Share sheet: hands a text, a link and a PNG picture to the app the user picks.
+//
+// share() reports nothing and never throws; whatever the user then does is
+// not reported back. The message is one text: the text, then a tab and the
+// link when the link is not empty (shareMessage).
+//
+// The desktop share sheet puts each share into the outbox folder of the data
+// folder ("<data folder>/outbox"): a copy of the picture as share-N.png and
+// the message as share-N.txt (UTF-8), N the first number from 1 not yet used.
+// The copy keeps the shared picture even when the source file is replaced by
+// the next screenshot. Both files are written through a temporary file and a
+// rename, so a half-written entry is never seen. When an opener program is
+// set, it is then started with two arguments, the outbox picture's path and
+// the message, from an argument vector (posix_spawnp, searched on PATH), so
+// no shell ever sees them; it is not waited for. A picture that cannot be
+// read or an outbox that cannot be written is an error line and no opener
+// run. The recording share sheet keeps the calls for tests. shareSheet() is
+// the share sheet in force; setShareSheet() swaps it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace pel {
+
+// The text and the link as one message: "text\tlink", or "text" for no link.
+std::string shareMessage(std::string_view text, std::string_view link);
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  // Offers `text`, `link` and the PNG file at `imagePath` for sharing.
+  virtual void share(std::string_view text, std::string_view link, const std::string& imagePath) = 0;
+};
+
+class DesktopShareSheet : public ShareSheet {
+ public:
+  // `opener`: the program to start for each share ("" for none).
+  explicit DesktopShareSheet(std::string opener = {});
+  void setOpener(std::string opener) { opener_ = std::move(opener); }
+  const std::string& opener() const { return opener_; }
+  // "<data folder>/outbox" of the data folder now in force.
+  static std::string outboxFolder();
+
+  void share(std::string_view text, std::string_view link, const std::string& imagePath) override;
+  // Blocks until every opener started so far has ended and reaps it.
+  void waitForChildren();
+
+ private:
+  void reapEnded();
+  void startOpener(const std::string& picture, const std::string& message);
+  std::string opener_;
+  std::vector<pid_t> children_;
+};
+
+class RecordingShareSheet : public ShareSheet {
+ public:
+  struct Shared {
+    std::string text;
+    std::string link;
+    std::string imagePath;
+    bool operator==(const Shared&) const = default;
+  };
+  void share(std::string_view text, std::string_view link, const std::string& imagePath) override {
+    shares.push_back({std::string(text), std::string(link), imagePath});
+  }
+  std::vector<Shared> shares;
+};
+
+// The share sheet in force: the desktop one unless another was set.
+ShareSheet& shareSheet();
+// The app's desktop share sheet (to set its opener from the configuration).
+DesktopShareSheet& desktopShareSheet();
+// Makes `sheet` the share sheet in force (not owned; it must outlive its use);
+// nullptr restores the desktop share sheet.
+void setShareSheet(ShareSheet* sheet);
+
+}  // namespace pel

@@ -1,0 +1,136 @@
+#include "platform/share/share_sheet.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/runtime/log.h"
+#include "platform/storage/files.h"
+#include "support/temp_folder.h"
+
+namespace pel {
+namespace {
+
+// A data folder with a picture to share and an opener script that writes its
+// argument count and arguments to files beside it.
+class DesktopShareSheetTest : public ::testing::Test {
+ protected:
+  DesktopShareSheetTest() {
+    files::writeText(data_.file("image.png"), "first picture");
+    files::createFolder(data_.file("bin"));
+    const std::string script = "#!/bin/sh\nprintf '%s' \"$#\" > '" + data_.file("argc") +
+                               "'\nprintf '%s' \"$1\" > '" + data_.file("argv1") +
+                               "'\nprintf '%s' \"$2\" > '" + data_.file("argv2") + "'\n";
+    files::writeText(opener(), script);
+    ::chmod(opener().c_str(), 0755);
+  }
+  std::string opener() const { return data_.file("bin/opener"); }
+  std::string read(const std::string& path) {
+    std::string text;
+    EXPECT_TRUE(files::readText(path, text)) << path;
+    return text;
+  }
+  std::string outbox(const std::string& name) { return DesktopShareSheet::outboxFolder() + "/" + name; }
+
+  test::TempDataFolder data_;
+};
+
+TEST(ShareMessage, TheLinkFollowsATabOnlyWhenThereIsOne) {
+  EXPECT_EQ(shareMessage("#Quorrix #Pelloria", "https://store.example.test/p"),
+            "#Quorrix #Pelloria\thttps://store.example.test/p");
+  EXPECT_EQ(shareMessage("#Quorrix #Pelloria", ""), "#Quorrix #Pelloria");
+  EXPECT_EQ(shareMessage("", "https://l.test/"), "\thttps://l.test/");
+}
+
+TEST_F(DesktopShareSheetTest, EachShareKeepsItsOwnCopyAndNoEarlierEntryIsOverwritten) {
+  files::createFolder(DesktopShareSheet::outboxFolder());
+  files::writeText(outbox("share-1.png"), "from an earlier run");
+  DesktopShareSheet sheet;  // no opener: the outbox is the whole hand-off
+  sheet.share("#Quorrix #Pelloria", "https://store.example.test/p", data_.file("image.png"));
+  files::writeText(data_.file("image.png"), "second picture");
+  sheet.share("#Vantrel #Pelloria", "", data_.file("image.png"));
+
+  EXPECT_EQ(read(outbox("share-1.png")), "from an earlier run");
+  EXPECT_EQ(read(outbox("share-2.png")), "first picture");
+  EXPECT_EQ(read(outbox("share-2.txt")), "#Quorrix #Pelloria\thttps://store.example.test/p");
+  EXPECT_EQ(read(outbox("share-3.png")), "second picture");
+  EXPECT_EQ(read(outbox("share-3.txt")), "#Vantrel #Pelloria");
+  EXPECT_FALSE(files::fileExists(data_.file("argc")));
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(DesktopShareSheet::outboxFolder())) {
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    ++entries;
+  }
+  EXPECT_EQ(entries, 5);
+}
+
+TEST_F(DesktopShareSheetTest, TheOpenerGetsThePictureAndTheMessageAsTwoArgumentsAndNoShell) {
+  const std::string marker = data_.file("EXECUTED");
+  const std::string texts[] = {
+      "#Quorrix #Pelloria",
+      "a b;touch " + marker,
+      "$(touch " + marker + ")`touch " + marker + "`|touch " + marker,
+      "'\"\\ *?>" + marker + "\ntouch " + marker,
+  };
+  DesktopShareSheet sheet(opener());
+  int n = 0;
+  for (const std::string& text : texts) {
+    std::filesystem::remove(data_.file("argc"));
+    sheet.share(text, "https://store.example.test/p?id=1&x=2", data_.file("image.png"));
+    sheet.waitForChildren();
+    const std::string entry = outbox("share-" + std::to_string(++n) + ".png");
+    EXPECT_EQ(read(data_.file("argc")), "2") << text;
+    EXPECT_EQ(read(data_.file("argv1")), entry);
+    EXPECT_EQ(read(data_.file("argv2")), text + "\thttps://store.example.test/p?id=1&x=2");
+    EXPECT_FALSE(std::filesystem::exists(marker)) << text;
+  }
+}
+
+TEST_F(DesktopShareSheetTest, FailuresAreErrorLinesAndStartNoOpener) {
+  struct Case {
+    const char* name;
+    bool removePicture;
+    bool outboxIsAFile;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"missing picture", true, false, "share sheet: cannot read the picture"},
+      {"outbox cannot be made", false, true, "share sheet: cannot create the outbox"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDataFolder data;
+    files::writeText(data.file("image.png"), "picture");
+    if (c.removePicture) files::deleteFile(data.file("image.png"));
+    if (c.outboxIsAFile) files::writeText(DesktopShareSheet::outboxFolder(), "not a folder");
+    LogCapture log;
+    DesktopShareSheet sheet(opener());
+    sheet.share("text", "link", data.file("image.png"));
+    sheet.waitForChildren();
+    EXPECT_TRUE(log.hasError(c.error));
+    EXPECT_FALSE(files::fileExists(data_.file("argc")));
+    EXPECT_FALSE(files::folderExists(DesktopShareSheet::outboxFolder()));
+  }
+}
+
+TEST_F(DesktopShareSheetTest, AnOpenerThatCannotStartIsLoggedAndTheOutboxStillHoldsTheShare) {
+  LogCapture log;
+  DesktopShareSheet sheet(data_.file("bin/no-such-opener"));
+  sheet.share("text", "", data_.file("image.png"));
+  sheet.waitForChildren();
+  EXPECT_TRUE(log.hasError("share sheet: cannot start " + data_.file("bin/no-such-opener")));
+  EXPECT_EQ(read(outbox("share-1.png")), "first picture");
+}
+
+TEST(ShareSheetChoice, TheChosenSheetServesUntilReset) {
+  RecordingShareSheet recorder;
+  setShareSheet(&recorder);
+  shareSheet().share("t", "l", "/x/image.png");
+  setShareSheet(nullptr);
+  EXPECT_EQ(recorder.shares, (std::vector<RecordingShareSheet::Shared>{{"t", "l", "/x/image.png"}}));
+  EXPECT_EQ(&shareSheet(), &desktopShareSheet());
+}
+
+}  // namespace
+}  // namespace pel
