@@ -1,0 +1,42 @@
+// App configuration: the shell's own settings and the deployment values.
+//
+// The shipped file content/config.json is read first, then the data folder's
+// config.json (optional) is laid over it key by key. Both have the shape
+//   { "firstScreen": "app_test",
+//     "storeLinks": { "thisAppAndroid": "...", ... },
+//     "ads": { "networkAppId": "...", ... },
+//     "registrationServer": "http://host/brivo/",
+//     "testAds": { "fillRate": 1.0, "latencySeconds": 0.5, ... } }
+// with the keys of app/deployment.h. Every problem is one error line naming
+// the file: a missing shipped file, a malformed file (nothing of it is used),
+// an unknown key, a value of the wrong type or out of range (that key keeps
+// the value it had). The rest of a file still applies.
+#pragma once
+
+#include <string>
+
+#include "app/deployment.h"
+
+namespace pel::app {
+
+struct AppConfig {
+  std::string firstScreen = "app_test";  // the screen the app opens with
+  Deployment deployment;
+};
+
+// Lays the JSON text of `fileName` over `config`; returns the number of
+// problems reported.
+int applyConfigText(const std::string& fileName, const std::string& text, AppConfig& config);
+
+struct LoadedConfig {
+  AppConfig config;
+  int problems = 0;
+};
+// Built-in defaults, then the shipped file (which must exist), then the
+// override file when it exists.
+LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overrideFile);
+
+// The shipped file: config.json in the first resource root.
+std::string shippedConfigFile();
+
+}  // namespace pel::app
