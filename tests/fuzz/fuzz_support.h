@@ -56,8 +56,9 @@ inline void writePair(const std::uint8_t* bytes, std::size_t size, const std::st
   const auto nul = rest.find('\0');
   const std::string_view check = nul == std::string_view::npos ? std::string_view{} : rest.substr(0, nul);
   const std::string_view data = nul == std::string_view::npos ? rest : rest.substr(nul + 1);
-  std::filesystem::remove(checkPath);
-  std::filesystem::remove(dataPath);
+  std::error_code ec;
+  std::filesystem::remove(checkPath, ec);
+  std::filesystem::remove(dataPath, ec);
   if (flags & 1) pel::files::writeText(checkPath, check);
   if (flags & 2) pel::files::writeText(dataPath, data);
 }

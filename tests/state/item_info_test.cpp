@@ -4,10 +4,11 @@
 
 #include <cctype>
 #include <climits>
-#include <regex>
 
 #include "state/util.h"
+#include "state_fixture.h"
 
+namespace state_test {
 namespace {
 
 TEST(KeyWallet, StartsEmpty) {
@@ -30,7 +31,7 @@ TEST(KeyWallet, ACheckValueBelongsToEveryPairWithTheSameSum) {
   for (const auto& [count, time] : wallets) {
     const std::string chk = util_ItemInfo::makekeyCntDataChk(count, time);
     SCOPED_TRACE(std::to_string(count) + " " + std::to_string(time));
-    EXPECT_TRUE(std::regex_match(chk, std::regex("[0-9a-f]{32}")));
+    EXPECT_TRUE(isLowerHexDigest(chk));
     EXPECT_TRUE(util_ItemInfo::keyCntDataChk(count, time, chk));
     const auto plusOne = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
     const auto minusOne = static_cast<std::int32_t>(static_cast<std::uint32_t>(time) - 1u);
@@ -47,3 +48,4 @@ TEST(KeyWallet, ACheckValueBelongsToEveryPairWithTheSameSum) {
 }
 
 }  // namespace
+}  // namespace state_test

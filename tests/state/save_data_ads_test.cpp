@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "platform/storage/preferences.h"
 #include "state_fixture.h"
@@ -78,7 +77,7 @@ TEST_F(SaveDataAdsTest, UnlockingAnItemWritesTheWholePair) {
 
   const std::string check = readRaw(checkPath());
   ASSERT_TRUE(check.starts_with(kBom));
-  EXPECT_TRUE(std::regex_match(check.substr(3), std::regex("[0-9a-f]{32}")));
+  EXPECT_TRUE(isLowerHexDigest(check.substr(3)));
   EXPECT_EQ(check.substr(3), util::calcMd5(util_SaveDataAds::SAVE_HASH + json));
   EXPECT_TRUE(util_SaveDataAds::loadData());
   EXPECT_EQ(records(), unlockedAt({5}));
@@ -136,10 +135,12 @@ TEST_F(SaveDataAdsTest, BaseCntDecidesHowManyEntriesAreRead) {
   }
 }
 
-TEST_F(SaveDataAdsTest, EntriesApplyByItemIdWhereverTheRecordStands) {
-  writePair(dataObject({{21005, 1}, {55555, 1}, {20000, 1}, {20000, 0}, {20002, 7}}, 5));
+TEST_F(SaveDataAdsTest, EntriesApplyByItemIdToEveryRecordWhereverItStands) {
+  records()[3].itemID = 20007;  // two records share an id
+  writePair(dataObject({{21005, 1}, {55555, 1}, {20000, 1}, {20000, 0}, {20002, 7}, {20007, 1}}, 6));
   EXPECT_TRUE(util_SaveDataAds::loadData());
-  Records expected = unlockedAt({15});
+  Records expected = unlockedAt({15, 3, 7});
+  expected[3].itemID = 20007;
   expected[2].isUnLock = 7;
   EXPECT_EQ(records(), expected);
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <regex>
 
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
@@ -93,7 +92,7 @@ TEST_F(SaveDataTest, FreshInstallWritesTheDefaultPairAndSetsThePreference) {
 
   const std::string check = readRaw(checkPath());
   ASSERT_TRUE(check.starts_with(kBom));
-  EXPECT_TRUE(std::regex_match(check.substr(3), std::regex("[0-9a-f]{32}"))) << check;
+  EXPECT_TRUE(isLowerHexDigest(check.substr(3))) << check;
   EXPECT_EQ(check.substr(3), util::calcMd5(util_SaveData::SAVE_HASH + json));
 }
 

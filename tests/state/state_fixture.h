@@ -58,6 +58,11 @@ inline void writeRaw(const std::string& path, const std::string& text) {
   ASSERT_TRUE(pel::files::writeText(path, text)) << path;
 }
 
+// True for exactly 32 lower-case hexadecimal digits.
+inline bool isLowerHexDigest(const std::string& text) {
+  return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 // Member names of a JSON object text in file order.
 inline std::vector<std::string> memberNames(const std::string& json) {
   std::vector<std::string> names;
