@@ -37,17 +37,19 @@ Key keyFromName(const std::string& name) {
 }
 
 bool Input::mouseButton(int button) const {
-  return button >= 0 && button < 3 && frame_.mouseHeld[static_cast<size_t>(button)];
+  return !pointerCaptured_ && button >= 0 && button < 3 && frame_.mouseHeld[static_cast<size_t>(button)];
 }
 bool Input::mouseButtonDown(int button) const {
   return mouseButton(button) && !previous_.mouseHeld[static_cast<size_t>(button)];
 }
 bool Input::mouseButtonUp(int button) const {
-  return button >= 0 && button < 3 && !frame_.mouseHeld[static_cast<size_t>(button)] &&
+  return !pointerCaptured_ && button >= 0 && button < 3 && !frame_.mouseHeld[static_cast<size_t>(button)] &&
          previous_.mouseHeld[static_cast<size_t>(button)];
 }
 
-bool Input::isPointerOverUI(int pointerId) const { return uiHitTest_ ? uiHitTest_(pointerId) : false; }
+bool Input::isPointerOverUI(int pointerId) const {
+  return (!pointerCaptured_ && uiHitTest_) ? uiHitTest_(pointerId) : false;
+}
 
 InputFrame Input::settled(const InputFrame& f) {
   InputFrame next = f;
@@ -78,6 +80,7 @@ void Input::reset() {
   live_ = {};
   queued_.clear();
   liveMode_ = false;
+  pointerCaptured_ = false;
   uiHitTest_ = nullptr;
   observer_ = nullptr;
 }

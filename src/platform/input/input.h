@@ -12,6 +12,10 @@
 //
 // isPointerOverUI asks the UI hit test installed by the UI toolkit; with none
 // installed it answers false.
+//
+// While the pointer is captured (a full-screen ad owns the screen) the touch,
+// mouse-button and UI-hit queries answer as if no pointer were there; frame()
+// still holds the full device state for the capturer and for recorders.
 #pragma once
 
 #include <array>
@@ -54,9 +58,9 @@ struct InputFrame {
 class Input {
  public:
   // The input of the frame now running.
-  const std::vector<Touch>& touches() const { return frame_.touches; }
-  int touchCount() const { return static_cast<int>(frame_.touches.size()); }
-  const Touch& touch(int index) const { return frame_.touches.at(static_cast<size_t>(index)); }
+  const std::vector<Touch>& touches() const { return pointerCaptured_ ? noTouches_ : frame_.touches; }
+  int touchCount() const { return static_cast<int>(touches().size()); }
+  const Touch& touch(int index) const { return touches().at(static_cast<size_t>(index)); }
   glm::vec2 mousePosition() const { return frame_.mousePosition; }
   bool mouseButton(int button) const;
   bool mouseButtonDown(int button) const;
@@ -71,6 +75,10 @@ class Input {
   // element that takes hits.
   bool isPointerOverUI(int pointerId = -1) const;
   void setUiHitTest(std::function<bool(int pointerId)> test) { uiHitTest_ = std::move(test); }
+
+  // Takes the pointer away from the app's screens (true) or gives it back.
+  void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+  bool pointerCaptured() const { return pointerCaptured_; }
 
   // Sources. queue() appends frames to play one per frame; live() is the
   // state the app shell edits and the facade copies when the queue is empty.
@@ -95,6 +103,8 @@ class Input {
   bool liveMode_ = false;
   std::deque<InputFrame> queued_;
   bool touchSupported_ = false;
+  bool pointerCaptured_ = false;
+  std::vector<Touch> noTouches_;
   std::function<bool(int)> uiHitTest_;
   std::function<void(const InputFrame&)> observer_;
 };
