@@ -1,0 +1,94 @@
+#include "platform/ads/installed.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/log.h"
+
+namespace pel::ads {
+namespace {
+
+void missing(const char* what, const std::string& id) {
+  log::error(std::string("ads: no ") + what + " installed; ignored a call for '" + id + "'");
+}
+
+class AbsentBanner final : public BannerView {
+ public:
+  explicit AbsentBanner(std::string id) : id_(std::move(id)) {}
+  const std::string& adUnitId() const override { return id_; }
+  void loadAd(const AdRequest&) override { missing("ad network", id_); }
+  void destroy() override {}
+
+ private:
+  std::string id_;
+};
+
+class AbsentInterstitial final : public InterstitialAd {
+ public:
+  explicit AbsentInterstitial(std::string id) : id_(std::move(id)) {}
+  const std::string& adUnitId() const override { return id_; }
+  void loadAd(const AdRequest&) override { missing("ad network", id_); }
+  bool isLoaded() const override { return false; }
+  void show() override { missing("ad network", id_); }
+
+ private:
+  std::string id_;
+};
+
+class AbsentRewarded final : public RewardedAd {
+ public:
+  explicit AbsentRewarded(std::string id) : id_(std::move(id)) {}
+  const std::string& adUnitId() const override { return id_; }
+  void loadAd(const AdRequest&) override { missing("ad network", id_); }
+  bool isLoaded() const override { return false; }
+  void show() override { missing("ad network", id_); }
+
+ private:
+  std::string id_;
+};
+
+class AbsentNetwork final : public AdNetwork {
+ public:
+  void initialize(const std::string& appId) override { missing("ad network", appId); }
+  std::unique_ptr<BannerView> createBanner(const std::string& id, AdSize, AdPosition) override {
+    return std::make_unique<AbsentBanner>(id);
+  }
+  std::shared_ptr<InterstitialAd> createInterstitial(const std::string& id) override {
+    return std::make_shared<AbsentInterstitial>(id);
+  }
+  std::shared_ptr<RewardedAd> createRewardedAd(const std::string& id) override {
+    return std::make_shared<AbsentRewarded>(id);
+  }
+};
+
+class AbsentVideoAds final : public VideoAds {
+ public:
+  void initialize(const std::string& gameId, bool, VideoInitListener*) override {
+    missing("video ad service", gameId);
+  }
+  void load(const std::string& id, VideoLoadListener*) override { missing("video ad service", id); }
+  void show(const std::string& id, VideoShowListener*) override { missing("video ad service", id); }
+};
+
+AdNetwork* installedNetwork = nullptr;
+VideoAds* installedVideo = nullptr;
+
+}  // namespace
+
+AdNetwork& adNetwork() {
+  static AbsentNetwork absent;
+  return installedNetwork ? *installedNetwork : absent;
+}
+
+VideoAds& videoAds() {
+  static AbsentVideoAds absent;
+  return installedVideo ? *installedVideo : absent;
+}
+
+AdNetwork* installAdNetwork(AdNetwork* network) { return std::exchange(installedNetwork, network); }
+VideoAds* installVideoAds(VideoAds* service) { return std::exchange(installedVideo, service); }
+bool isInstalled(const AdNetwork* network) { return network && network == installedNetwork; }
+bool isInstalled(const VideoAds* service) { return service && service == installedVideo; }
+
+}  // namespace pel::ads

@@ -1,0 +1,23 @@
+#include "platform/ads/local/mailbox.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pel::ads {
+
+void Mailbox::post(double due, std::function<void()> report) {
+  items_.push_back({due, nextOrder_++, std::move(report)});
+}
+
+void Mailbox::deliver(double now) {
+  std::vector<Item> due;
+  std::vector<Item> waiting;
+  for (Item& item : items_) (item.due <= now ? due : waiting).push_back(std::move(item));
+  items_ = std::move(waiting);
+  std::stable_sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (Item& item : due) item.report();
+}
+
+}  // namespace pel::ads

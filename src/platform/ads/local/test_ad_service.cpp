@@ -1,0 +1,55 @@
+#include "platform/ads/local/test_ad_service.h"
+
+#include <utility>
+
+#include "platform/ads/installed.h"
+#include "platform/ads/local/test_ad_core.h"
+#include "platform/input/input.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/screen.h"
+
+namespace pel::ads {
+
+namespace {
+constexpr int kRenderOrder = 200;  // above the UI (100)
+}
+
+TestAdService::TestAdService(TestAdSettings settings)
+    : core_(std::make_shared<TestAdCore>(std::move(settings))), network_(core_), video_(core_) {}
+
+TestAdService::~TestAdService() {
+  detach();
+  if (isInstalled(&network_)) installAdNetwork(nullptr);
+  if (isInstalled(&video_)) installVideoAds(nullptr);
+  core_->stage.clear();
+}
+
+void TestAdService::setSettings(TestAdSettings settings) { core_->settings = std::move(settings); }
+const TestAdSettings& TestAdService::settings() const { return core_->settings; }
+
+void TestAdService::install() {
+  installAdNetwork(&network_);
+  installVideoAds(&video_);
+}
+
+void TestAdService::attach(Engine& engine) {
+  detach();
+  engine_ = &engine;
+  passId_ = engine.addRenderPass(kRenderOrder, [this] { runFrame(); });
+}
+
+void TestAdService::detach() {
+  if (engine_) engine_->removeRenderPass(passId_);
+  engine_ = nullptr;
+  passId_ = 0;
+}
+
+const AdStage& TestAdService::stage() const { return core_->stage; }
+
+void TestAdService::runFrame() {
+  const double now = core_->now();
+  core_->mailbox.deliver(now);
+  core_->stage.update(now, input().frame(), screen::width(), screen::height());
+}
+
+}  // namespace pel::ads
