@@ -34,7 +34,9 @@ bool AdStage::present(FullScreenAd ad, double now) {
 
 float AdStage::remaining(double now) const {
   if (!ad_) return 0.0f;
-  return std::max(0.0f, ad_->watchSeconds - static_cast<float>(now - shownAt_));
+  // A microsecond of slack for the rounding of a clock that sums frame deltas.
+  const double left = static_cast<double>(ad_->watchSeconds) - (now - shownAt_) - 1e-6;
+  return left > 0.0 ? static_cast<float>(left) : 0.0f;
 }
 
 const char* AdStage::buttonLabel(double now) const {

@@ -1,7 +1,8 @@
 // Mailbox: the test-ad service's reports waiting for their time.
 //
 // post() files a report due at a clock time; deliver(now) runs, in order of
-// due time (then of posting), every report due by `now`. Reports posted
+// due time (then of posting), every report due by `now` (give or take a
+// microsecond of clock rounding). Reports posted
 // while delivering wait for the next deliver(), so no report ever runs
 // inside the call that asked for it.
 #pragma once

@@ -1,0 +1,28 @@
+// With no ad service installed every call is an error line and nothing is
+// reported; creation still hands out usable objects.
+#include "platform/ads/installed.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime/log.h"
+
+namespace pel::ads {
+namespace {
+
+TEST(InstalledAds, WithoutAServiceCallsAreErrorLinesAndAdsNeverLoad) {
+  ASSERT_FALSE(isInstalled(&adNetwork()));
+  LogCapture log;
+  auto banner = adNetwork().createBanner("b", AdSize::banner(), AdPosition::Top);
+  ASSERT_NE(banner, nullptr);
+  banner->loadAd(AdRequestBuilder().build());
+  banner->destroy();
+  auto interstitial = adNetwork().createInterstitial("i");
+  interstitial->loadAd(AdRequestBuilder().build());
+  EXPECT_FALSE(interstitial->isLoaded());
+  videoAds().load("p", nullptr);
+  EXPECT_EQ(log.errorCount("no ad network installed"), 2);
+  EXPECT_EQ(log.errorCount("no video ad service installed"), 1);
+}
+
+}  // namespace
+}  // namespace pel::ads
