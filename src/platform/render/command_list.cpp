@@ -1,0 +1,100 @@
+#include "platform/render/command_list.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/detail/builtins.h"
+#include "platform/render/detail/draw.h"
+#include "platform/render/detail/gles.h"
+#include "platform/render/graphics_context.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/log.h"
+
+namespace pel {
+namespace {
+// Binds the framebuffer of `target` (the screen when null) over its whole
+// area; false when there is nothing to draw into.
+bool bindTarget(GraphicsContext& context, const RenderTarget* target) {
+  if (target) {
+    if (!target->valid()) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebufferHandle());
+    glViewport(0, 0, target->width(), target->height());
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, context.screenFramebuffer());
+    glViewport(0, 0, context.drawableWidth(), context.drawableHeight());
+  }
+  return true;
+}
+
+void resetFixedState() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DITHER);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+}  // namespace
+
+glm::mat4 unitSquareProjection() { return glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f); }
+
+void CommandList::setRenderTarget(std::shared_ptr<RenderTarget> target) {
+  commands_.emplace_back(SetTarget{std::move(target)});
+}
+
+void CommandList::clearColor(const glm::vec4& color) { commands_.emplace_back(Clear{color}); }
+
+void CommandList::setViewProjection(const glm::mat4& view, const glm::mat4& projection) {
+  commands_.emplace_back(SetViewProjection{view, projection});
+}
+
+void CommandList::drawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& model, std::shared_ptr<Material> material,
+                           int pass, std::shared_ptr<Texture> mainTexture) {
+  commands_.emplace_back(Draw{std::move(mesh), model, std::move(material), pass, std::move(mainTexture)});
+}
+
+void CommandList::copy(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> target,
+                       std::shared_ptr<Material> material) {
+  commands_.emplace_back(Copy{std::move(source), std::move(target), std::move(material)});
+}
+
+void CommandList::execute() {
+  GraphicsContext* context = GraphicsContext::current();
+  if (!context) {
+    log::error("render: command list \"" + name_ + "\" executed without a current graphics context");
+    return;
+  }
+  resetFixedState();
+  const RenderTarget* target = nullptr;
+  bool drawable = bindTarget(*context, target);
+  glm::mat4 viewProjection = unitSquareProjection();
+  for (const Command& command : commands_) {
+    if (const auto* c = std::get_if<SetTarget>(&command)) {
+      target = c->target.get();
+      drawable = bindTarget(*context, target);
+    } else if (const auto* c = std::get_if<Clear>(&command)) {
+      if (!drawable) continue;
+      glClearColor(c->color.r, c->color.g, c->color.b, c->color.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+    } else if (const auto* c = std::get_if<SetViewProjection>(&command)) {
+      viewProjection = c->projection * c->view;
+    } else if (const auto* c = std::get_if<Draw>(&command)) {
+      if (!drawable || !c->mesh || !c->material) continue;
+      detail::drawMesh(*c->mesh, *c->material, viewProjection * c->model, c->pass, c->mainTexture.get());
+    } else if (const auto* c = std::get_if<Copy>(&command)) {
+      if (!c->source || !c->target || !bindTarget(*context, c->target.get())) continue;
+      const std::shared_ptr<Material> material = c->material ? c->material : detail::copyMaterial();
+      detail::drawMesh(*detail::unitQuad(), *material, unitSquareProjection(), -1, c->source.get());
+      drawable = bindTarget(*context, target);
+    }
+  }
+}
+
+void copyToTarget(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> target,
+                  std::shared_ptr<Material> material) {
+  CommandList list("copy");
+  list.copy(std::move(source), std::move(target), std::move(material));
+  list.execute();
+}
+
+}  // namespace pel

@@ -1,0 +1,39 @@
+#include "platform/render/png.h"
+
+#include "platform/render/png_codec.h"
+#include "platform/runtime/log.h"
+
+namespace pel::png {
+
+std::vector<std::uint8_t> encode(const ReadableTexture& texture) {
+  if (!texture.isReadable()) {
+    log::error("png: encode of a texture that is not readable");
+    return {};
+  }
+  return encodeRgba8(texture.rgba8(), texture.width(), texture.height());
+}
+
+bool decodeInto(std::span<const std::uint8_t> file, ReadableTexture& texture) {
+  if (!texture.isReadable()) {
+    log::error("png: decode into a texture that is not readable");
+    return false;
+  }
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!decodeRgba8(file, rgba, width, height)) return false;
+  if (!texture.reinitialize(width, height) || !texture.setRgba8(rgba)) return false;
+  texture.apply();
+  return true;
+}
+
+std::shared_ptr<ReadableTexture> decodeTexture(std::span<const std::uint8_t> file) {
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!decodeRgba8(file, rgba, width, height)) return nullptr;
+  std::shared_ptr<ReadableTexture> texture = ReadableTexture::create(width, height);
+  if (texture->width() != width || !texture->setRgba8(rgba)) return nullptr;
+  texture->apply();
+  return texture;
+}
+
+}  // namespace pel::png

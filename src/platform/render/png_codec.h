@@ -1,0 +1,25 @@
+// PNG codec on plain pixel arrays (no GPU needed, so tools can use it too).
+//
+// Pixels are 8-bit RGBA with the bottom row first, as textures store them;
+// the file holds the top row first, so a picture keeps its way up. Every
+// file written is a standard 8-bit RGBA PNG (zlib level 1, run-length
+// strategy, "up" row filter: fast and small for masks, see bench/png).
+// Decoding accepts any standard PNG (grey, palette, 16-bit, transparency
+// chunk) and converts it to 8-bit RGBA (interlaced files too). Data that is not a complete, intact
+// PNG (garbage, truncated, bad checksums, over 16384 pixels a side) decodes
+// to false after one error line, with the outputs untouched.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pel::png {
+
+// The PNG file of width x height pixels; empty after an error line when the
+// pixel count does not match or the encoder fails.
+std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int width, int height);
+// Decodes a PNG file into 8-bit RGBA pixels, bottom row first.
+bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+}  // namespace pel::png

@@ -1,0 +1,179 @@
+#include "platform/render/readable_texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include <glm/gtc/packing.hpp>
+
+#include "platform/render/detail/gles.h"
+#include "platform/render/graphics_context.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/log.h"
+
+namespace pel {
+namespace {
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+int maxTextureSize() {
+  GLint size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+  return size;
+}
+}  // namespace
+
+std::shared_ptr<ReadableTexture> ReadableTexture::create(int width, int height, TextureFormat format) {
+  std::shared_ptr<ReadableTexture> texture(new ReadableTexture());
+  texture->format_ = format;
+  if (texture->allocate(width, height)) texture->apply();
+  return texture;
+}
+
+bool ReadableTexture::allocate(int width, int height) {
+  if (!GraphicsContext::current()) {
+    log::error("render: texture " + sizeText(width, height) + " needs a current graphics context");
+    return false;
+  }
+  const int limit = maxTextureSize();
+  if (width <= 0 || height <= 0 || width > limit || height > limit) {
+    log::error("render: texture size " + sizeText(width, height) + " is outside 1 .. " + std::to_string(limit));
+    return false;
+  }
+  setSize(width, height);
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel(), 0);
+  readable_ = true;
+  return true;
+}
+
+bool ReadableTexture::reinitialize(int width, int height) { return allocate(width, height); }
+
+bool ReadableTexture::checkReadable(const char* what) const {
+  if (readable_) return true;
+  log::error(std::string("render: ") + what + " of a texture that is not readable");
+  return false;
+}
+
+glm::vec4 ReadableTexture::getPixel(int x, int y) const {
+  if (!readable_ || width() == 0 || height() == 0) return glm::vec4(0.0f);
+  x = std::clamp(x, 0, width() - 1);
+  y = std::clamp(y, 0, height() - 1);
+  const std::size_t at = (static_cast<std::size_t>(y) * width() + x) * bytesPerPixel();
+  if (format_ == TextureFormat::RGBA8) {
+    const std::uint8_t* p = &pixels_[at];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  }
+  std::uint64_t packed;
+  std::memcpy(&packed, &pixels_[at], sizeof packed);
+  return glm::unpackHalf4x16(packed);
+}
+
+void ReadableTexture::setPixel(int x, int y, const glm::vec4& color) {
+  if (!checkReadable("setPixel") || x < 0 || y < 0 || x >= width() || y >= height()) return;
+  const std::size_t at = (static_cast<std::size_t>(y) * width() + x) * bytesPerPixel();
+  if (format_ == TextureFormat::RGBA8) {
+    for (int c = 0; c < 4; ++c) pixels_[at + c] = toByte(color[c]);
+  } else {
+    const std::uint64_t packed = glm::packHalf4x16(color);
+    std::memcpy(&pixels_[at], &packed, sizeof packed);
+  }
+}
+
+std::vector<std::uint8_t> ReadableTexture::rgba8() const {
+  if (!readable_) return {};
+  if (format_ == TextureFormat::RGBA8) return pixels_;
+  const std::size_t count = pixels_.size() / 8;
+  std::vector<std::uint8_t> out(count * 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t packed;
+    std::memcpy(&packed, &pixels_[i * 8], sizeof packed);
+    const glm::vec4 v = glm::unpackHalf4x16(packed);
+    for (int c = 0; c < 4; ++c) out[i * 4 + c] = toByte(v[c]);
+  }
+  return out;
+}
+
+void ReadableTexture::storeRgba8Row(const std::uint8_t* source, int count, std::size_t pixelIndex) {
+  if (format_ == TextureFormat::RGBA8) {
+    std::memcpy(&pixels_[pixelIndex * 4], source, static_cast<std::size_t>(count) * 4);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    const glm::vec4 v = glm::vec4(source[i * 4], source[i * 4 + 1], source[i * 4 + 2], source[i * 4 + 3]) / 255.0f;
+    const std::uint64_t packed = glm::packHalf4x16(v);
+    std::memcpy(&pixels_[(pixelIndex + i) * 8], &packed, sizeof packed);
+  }
+}
+
+bool ReadableTexture::setRgba8(std::span<const std::uint8_t> pixels) {
+  if (!checkReadable("setRgba8")) return false;
+  const std::size_t expected = static_cast<std::size_t>(width()) * height() * 4;
+  if (pixels.size() != expected) {
+    log::error("render: setRgba8 got " + std::to_string(pixels.size()) + " bytes for a texture of " +
+               sizeText(width(), height()));
+    return false;
+  }
+  storeRgba8Row(pixels.data(), width() * height(), 0);
+  return true;
+}
+
+bool ReadableTexture::readPixels(int x, int y, int w, int h, int destX, int destY) {
+  if (!checkReadable("readPixels")) return false;
+  GraphicsContext* context = GraphicsContext::current();
+  if (!context) {
+    log::error("render: readPixels needs a current graphics context");
+    return false;
+  }
+  unsigned framebuffer = context->screenFramebuffer();
+  int sourceWidth = context->drawableWidth(), sourceHeight = context->drawableHeight();
+  if (std::shared_ptr<RenderTarget> target = RenderTarget::active()) {
+    framebuffer = target->framebufferHandle();
+    sourceWidth = target->width();
+    sourceHeight = target->height();
+    if (!target->valid()) {
+      log::error("render: readPixels from a render target that was released");
+      return false;
+    }
+  } else if (RenderTarget::activeIsGone()) {
+    log::error("render: readPixels from a render target that no longer exists");
+    return false;
+  }
+  if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > sourceWidth || y + h > sourceHeight || destX < 0 ||
+      destY < 0 || destX + w > width() || destY + h > height()) {
+    log::error("render: readPixels of (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+               std::to_string(w) + ", " + std::to_string(h) + ") from " + sizeText(sourceWidth, sourceHeight) +
+               " to (" + std::to_string(destX) + ", " + std::to_string(destY) + ") of " +
+               sizeText(width(), height()) + " is out of bounds");
+    return false;
+  }
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  for (int row = 0; row < h; ++row)
+    storeRgba8Row(&rows[static_cast<std::size_t>(row) * w * 4], w,
+                  static_cast<std::size_t>(destY + row) * width() + destX);
+  return true;
+}
+
+void ReadableTexture::apply(bool makeNoLongerReadable) {
+  if (!checkReadable("apply") || width() == 0) return;
+  if (!bindForSetup()) {
+    log::error("render: apply of a texture needs a current graphics context");
+    return;
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (format_ == TextureFormat::RGBA8)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width(), height(), 0, GL_RGBA, GL_HALF_FLOAT, pixels_.data());
+  if (makeNoLongerReadable) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    readable_ = false;
+  }
+}
+
+}  // namespace pel

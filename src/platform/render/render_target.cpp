@@ -1,0 +1,57 @@
+#include "platform/render/render_target.h"
+
+#include <string>
+
+#include "platform/render/detail/gles.h"
+#include "platform/render/graphics_context.h"
+#include "platform/runtime/log.h"
+
+namespace pel {
+namespace {
+std::weak_ptr<RenderTarget> activeTarget;
+bool activeSet = false;
+
+std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+}  // namespace
+
+std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height) {
+  std::shared_ptr<RenderTarget> target(new RenderTarget());
+  if (!GraphicsContext::current()) {
+    log::error("render: render target " + sizeText(width, height) + " needs a current graphics context");
+    return target;
+  }
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
+    log::error("render: render target size " + sizeText(width, height) + " is outside 1 .. " +
+               std::to_string(maxSize));
+    return target;
+  }
+  target->setSize(width, height);
+  if (!target->bindForSetup()) return target;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  target->framebuffer_ = detail::GlObject(detail::GlKind::Framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer_.name());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->nativeHandle(), 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::error("render: render target " + sizeText(width, height) + " is incomplete");
+    target->release();
+  }
+  return target;
+}
+
+void RenderTarget::release() {
+  framebuffer_.reset();
+  dropGpu();
+}
+
+std::shared_ptr<RenderTarget> RenderTarget::active() { return activeTarget.lock(); }
+
+void RenderTarget::setActive(std::shared_ptr<RenderTarget> target) {
+  activeSet = target != nullptr;
+  activeTarget = target;
+}
+
+bool RenderTarget::activeIsGone() { return activeSet && activeTarget.expired(); }
+
+}  // namespace pel

@@ -1,0 +1,41 @@
+// Render target: an RGBA8 texture without depth buffer that command lists
+// and cameras draw into, sized in pixels and released by its owner.
+//
+// create() never returns null; a size of zero or beyond the driver's limit,
+// or no current context, is one error line and a target whose valid() is
+// false (drawing into it does nothing, reading it fails). release() frees
+// the GPU memory at once; the object stays, invalid, for whoever still holds
+// it. Content is undefined until the target is cleared or drawn.
+//
+// The active target is where read-back (ReadableTexture::readPixels) reads
+// from; null means the screen. It is held weakly: a target that is gone
+// reads as invalid.
+#pragma once
+
+#include <memory>
+
+#include "platform/render/texture.h"
+
+namespace pel {
+
+class RenderTarget final : public Texture {
+ public:
+  static std::shared_ptr<RenderTarget> create(int width, int height);
+
+  // Frees the texture and framebuffer now.
+  void release();
+  // The GL framebuffer name (0 when not valid); for platform code only.
+  unsigned framebufferHandle() const { return valid() ? framebuffer_.name() : 0; }
+
+  // The target read-back reads from (null: the screen).
+  static std::shared_ptr<RenderTarget> active();
+  static void setActive(std::shared_ptr<RenderTarget> target);
+  // Whether the active target is gone (it was set, then destroyed).
+  static bool activeIsGone();
+
+ private:
+  RenderTarget() = default;
+  detail::GlObject framebuffer_;
+};
+
+}  // namespace pel
