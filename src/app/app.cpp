@@ -1,0 +1,133 @@
+#include "app/app.h"
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "app/config.h"
+#include "app/options.h"
+#include "app/register_types.h"
+#include "app/run_plan.h"
+#include "app/sdl_window.h"
+#include "app/window_loop.h"
+#include "platform/input/input.h"
+#include "platform/input/session.h"
+#include "platform/render/headless_context.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/random.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
+
+namespace pel::app {
+namespace {
+constexpr std::uint32_t kHeadlessSeed = 1;
+
+// Clears the screen to opaque black before any other drawing, so a screen
+// that draws nothing shows black rather than an old frame.
+void clearScreenFirst(Engine& engine) {
+  engine.addRenderPass(std::numeric_limits<int>::min(), [] {
+    GraphicsContext* context = GraphicsContext::current();
+    if (!context) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, context->screenFramebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
+}
+
+// The data folder exists and the preference store reads from it.
+void prepareDataFolder(const std::string& override) {
+  if (!override.empty()) paths::setDataFolder(override);
+  if (!files::createFolder(paths::dataFolder()))
+    log::error("app: cannot create the data folder " + paths::dataFolder());
+  rebindPrefs();
+  log::info("app: data folder " + paths::dataFolder());
+}
+
+// The window or the headless context, current; null after an error line,
+// with the exit code set.
+std::unique_ptr<GraphicsContext> makeContext(const Options& o, int& exitCode) {
+  if (o.headless) {
+    auto context = HeadlessContext::create(o.width, o.height);
+    if (context->valid()) return context;
+    log::error("app: no OpenGL ES 3 context for the headless run (see the line above)");
+    exitCode = kExitNoContext;
+    return nullptr;
+  }
+  auto window = SdlWindow::open("Pelloria", o.width, o.height);
+  if (window->valid()) return window;
+  log::error("app: " + window->failureText());
+  exitCode = window->failure() == WindowFailure::NoDisplay ? kExitNoDisplay : kExitNoContext;
+  return nullptr;
+}
+}  // namespace
+
+int run(int argc, char** argv) {
+  const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    log::error("pelloria: " + parsed.problem);
+    return kExitBadCommandLine;
+  }
+  const Options& o = *parsed.options;
+  if (o.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return kExitOk;
+  }
+
+  prepareDataFolder(o.dataDir);
+  const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
+  setDeployment(config.config.deployment);
+
+  RunPlan plan;
+  plan.frames = o.frames;
+  if (!o.replayFile.empty() && !loadSession(o.replayFile, plan.replay)) {
+    log::error("app: cannot replay " + o.replayFile);
+    return kExitRunFailed;
+  }
+  ScreenshotSchedule screenshots(o.screenshotDir, o.screenshotAt);
+  if (!screenshots.prepare()) return kExitRunFailed;
+  plan.screenshots = &screenshots;
+
+  if (o.seed) random::seed(*o.seed);
+  else if (o.headless) random::seed(kHeadlessSeed);
+  registerAllTypes();
+
+  int exitCode = kExitOk;
+  std::unique_ptr<GraphicsContext> context = makeContext(o, exitCode);
+  if (!context) return exitCode;
+
+  bool ok = true;
+  {
+    Engine engine;
+    attachInput(engine);
+    clearScreenFirst(engine);
+    SessionRecorder recorder;
+    if (!o.recordFile.empty()) recorder.start();
+
+    const std::string first = o.scene.empty() ? config.config.firstScreen : o.scene;
+    if (!engine.openSceneNow(first)) {
+      log::error("app: the first screen \"" + first + "\" did not open");
+      return kExitRunFailed;
+    }
+    auto* window = dynamic_cast<SdlWindow*>(context.get());
+    ok = window ? runWindow(engine, *window, plan) : runHeadless(engine, *context, plan);
+
+    recorder.stop();
+    if (!o.recordFile.empty() && !saveSession(o.recordFile, recorder.session())) {
+      log::error("app: cannot write the recorded session to " + o.recordFile);
+      ok = false;
+    }
+    if (!prefs().save()) ok = false;
+  }
+  input().reset();
+  if (!ok) return kExitRunFailed;
+  return config.problems > 0 ? kExitConfigProblems : kExitOk;
+}
+
+}  // namespace pel::app

@@ -1,0 +1,50 @@
+#include "app/screenshots.h"
+
+#include <algorithm>
+
+#include "platform/render/png.h"
+#include "platform/render/readable_texture.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/screen.h"
+#include "platform/storage/files.h"
+
+namespace pel::app {
+
+ScreenshotSchedule::ScreenshotSchedule(std::string dir, std::vector<std::int64_t> frames)
+    : dir_(std::move(dir)), frames_(std::move(frames)) {}
+
+bool ScreenshotSchedule::prepare() const {
+  if (dir_.empty() || files::createFolder(dir_)) return true;
+  log::error("screenshots: cannot create the folder " + dir_);
+  return false;
+}
+
+std::string ScreenshotSchedule::fileFor(std::int64_t frame) const {
+  return dir_ + "/frame-" + std::to_string(frame) + ".png";
+}
+
+void ScreenshotSchedule::beforeFrame(Engine& engine) {
+  const std::int64_t frame = engine.frameCount();
+  if (std::find(frames_.begin(), frames_.end(), frame) == frames_.end()) return;
+  engine.atEndOfFrame([this, frame] { capture(frame); });
+}
+
+void ScreenshotSchedule::capture(std::int64_t frame) {
+  const std::string file = fileFor(frame);
+  const auto previous = RenderTarget::active();
+  RenderTarget::setActive(nullptr);
+  auto shot = ReadableTexture::create(screen::width(), screen::height());
+  const bool read = shot->valid() && shot->readPixels(0, 0, screen::width(), screen::height(), 0, 0);
+  RenderTarget::setActive(previous);
+  const auto bytes = read ? png::encode(*shot) : std::vector<std::uint8_t>{};
+  if (bytes.empty() || !files::writeBytes(file, bytes)) {
+    log::error("screenshots: cannot write " + file);
+    failed_ = true;
+    return;
+  }
+  log::info("screenshots: wrote " + file);
+}
+
+}  // namespace pel::app
