@@ -1,0 +1,31 @@
+// A private X server for one test suite: Xvfb on a display number it picks
+// itself (-displayfd), stopped when the object goes. Starting waits at most
+// ten seconds for the server to say which display it took.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/process.h"
+
+namespace pel::test {
+
+class Xvfb {
+ public:
+  explicit Xvfb(const std::string& outputDir);
+  ~Xvfb();
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+
+  bool ready() const { return !display_.empty(); }
+  // ":N", or empty when the server did not start (see problem()).
+  const std::string& display() const { return display_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  std::unique_ptr<Process> server_;
+  std::string display_;
+  std::string problem_;
+};
+
+}  // namespace pel::test
