@@ -1,5 +1,6 @@
 #include "support/gl_fixture.h"
 
+#include "platform/render/command_list.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/readable_texture.h"
 
@@ -17,6 +18,9 @@ void GlTest::SetUp() {
     context.resize(kGlScreenSize, kGlScreenSize);
   ASSERT_TRUE(context.makeCurrent());
   RenderTarget::setActive(nullptr);
+  CommandList clearScreen("test screen");
+  clearScreen.clearColor(glm::vec4(0.0f));
+  clearScreen.execute();
 }
 
 void GlTest::TearDown() { RenderTarget::setActive(nullptr); }

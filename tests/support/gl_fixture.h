@@ -2,8 +2,9 @@
 //
 // One headless context (128 x 128 screen) is shared by every test of the
 // program; it is made on first use. GlTest makes it current before each test,
-// fails the test when it could not be made, and leaves the screen as the
-// active read-back target and the screen size at 128 x 128. The helpers read
+// fails the test when it could not be made, clears the screen to (0, 0, 0, 0),
+// and leaves the screen as the active read-back target and the screen size
+// at 128 x 128. The helpers read
 // a render target's pixels back as 8-bit RGBA, bottom row first.
 #pragma once
 

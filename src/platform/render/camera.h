@@ -1,0 +1,90 @@
+// Camera: a component that draws its screen's renderers, seen from its
+// object, into the screen or into a render target.
+//
+// The camera looks along its object's forward (+z) with +y up. Orthographic:
+// the view is 2 * orthographicSize world units high and aspect times as wide.
+// Perspective: fieldOfView is the vertical angle in degrees. Only what lies
+// between nearClipPlane and farClipPlane along the view is drawn (either may
+// be negative for orthographic cameras). The camera's pixel size is its
+// target's, or the screen's (platform/runtime/screen.h) without a target.
+//
+// Screen positions are pixels of that size, origin bottom-left, y up; the z
+// of a screen position is a distance along the view.
+//
+// render(): clears the target when clearFlags say so, draws every shown,
+// enabled renderer (order in renderer.h), then calls onPostRender of every
+// enabled component on the camera's object that is a PostRenderHandler,
+// with the camera's target active for read-back (the screen when it has
+// none); the previously active target comes back afterwards. A camera whose
+// target is not valid, or with no current graphics context, draws nothing.
+//
+// Camera::main() is the camera on the object the open screen marks as main.
+// Layout fields: "orthographic", "orthographicSize", "fieldOfView",
+// "nearClipPlane", "farClipPlane", "clearFlags" (0 solid colour, 1 nothing),
+// "backgroundColor", "depth".
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/geometry.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/registry.h"
+
+namespace pel {
+
+class Camera;
+
+// Implemented by components that act after their object's camera has drawn.
+class PostRenderHandler {
+ public:
+  virtual ~PostRenderHandler() = default;
+  virtual void onPostRender(Camera& camera) = 0;
+};
+
+enum class CameraClearFlags { SolidColor = 0, Nothing = 1 };
+
+class Camera : public Component {
+ public:
+  bool orthographic = true;
+  float orthographicSize = 5.0f;
+  float fieldOfView = 60.0f;
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
+  // Cameras with a target draw first, then by ascending depth.
+  float depth = 0.0f;
+  // Where render() draws; null: the screen.
+  std::shared_ptr<RenderTarget> targetTexture;
+
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+  // World to the GL view space (the camera at the origin looking down -z).
+  glm::mat4 viewMatrix() const;
+  glm::mat4 projectionMatrix() const;
+  // projectionMatrix() * viewMatrix().
+  glm::mat4 worldToClip() const { return projectionMatrix() * viewMatrix(); }
+
+  // The world point at screen (x, y) and distance z in front of the camera.
+  glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
+  // Screen pixels of a world point; z is its distance along the view.
+  glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+  // The ray from the near plane through screen (x, y) (z is ignored):
+  // along the view for orthographic cameras, away from the eye otherwise.
+  Ray screenPointToRay(const glm::vec3& screen) const;
+
+  void render();
+  static Camera* main();
+
+  static void describe(TypeBuilder<Camera>& t);
+
+ private:
+  glm::mat4 cameraToWorld() const;
+};
+
+}  // namespace pel

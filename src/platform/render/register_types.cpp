@@ -1,0 +1,106 @@
+#include "platform/render/register_types.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/detail/import_settings.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_holder.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/png.h"
+#include "platform/render/shader.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/resources.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+
+namespace pel {
+namespace {
+std::shared_ptr<Resource> loadTexture(const std::string& file) {
+  std::vector<std::uint8_t> bytes;
+  if (!files::readBytes(file, bytes)) return nullptr;
+  std::shared_ptr<ReadableTexture> texture = png::decodeTexture(bytes);
+  if (!texture) return nullptr;
+  const detail::ImportSettings settings = detail::readImportSettings(file);
+  texture->setFilterMode(settings.filter);
+  texture->setWrapMode(settings.wrap);
+  if (!settings.readable) texture->apply(true);
+  return texture;
+}
+
+// The resource path a found file stands for: its place under a resource
+// root, without the extension.
+std::string resourcePathOf(const std::string& file, const std::string& extension) {
+  for (const std::string& root : paths::resourceRoots()) {
+    const std::string prefix = root + "/";
+    if (file.rfind(prefix, 0) == 0 && file.size() > prefix.size() + extension.size())
+      return file.substr(prefix.size(), file.size() - prefix.size() - extension.size());
+  }
+  return {};
+}
+
+std::shared_ptr<Resource> loadSprite(const std::string& file) {
+  const std::string path = resourcePathOf(file, ".png");
+  std::shared_ptr<ReadableTexture> texture = Resources::load<ReadableTexture>(path);
+  if (!texture) return nullptr;
+  const detail::ImportSettings s = detail::readImportSettings(file);
+  const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return Sprite::create(texture, s.rect.value_or(whole), s.pivot, s.pixelsPerUnit, s.border);
+}
+
+std::shared_ptr<Resource> loadShader(const std::string& file) { return Shader::fromFile(file); }
+
+std::shared_ptr<Resource> loadMaterial(const std::string& file) {
+  std::string text;
+  if (!files::readText(file, text)) return nullptr;
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("shader") || !doc["shader"].is_string()) {
+    log::error("render: material " + file + " needs an object with a \"shader\" path");
+    return nullptr;
+  }
+  std::shared_ptr<Shader> shader = Resources::load<Shader>(doc["shader"].get<std::string>());
+  if (!shader) return nullptr;
+  auto material = Material::create(std::move(shader));
+  bool fits = true;
+  for (const auto& [name, value] : doc.value("textures", nlohmann::json::object()).items()) {
+    std::shared_ptr<ReadableTexture> texture = value.is_string() ? Resources::load<ReadableTexture>(value) : nullptr;
+    if (texture) material->setTexture(name, texture);
+    else fits = false;
+  }
+  for (const auto& [name, value] : doc.value("floats", nlohmann::json::object()).items()) {
+    if (value.is_number()) material->setFloat(name, value.get<float>());
+    else fits = false;
+  }
+  for (const auto& [name, value] : doc.value("vectors", nlohmann::json::object()).items()) {
+    glm::vec4 v(0.0f);
+    const bool isVector = value.is_array() && value.size() <= 4 &&
+                          std::all_of(value.begin(), value.end(), [](const auto& e) { return e.is_number(); });
+    if (!isVector) {
+      fits = false;
+      continue;
+    }
+    for (std::size_t i = 0; i < value.size(); ++i) v[static_cast<int>(i)] = value[i].get<float>();
+    material->setVector(name, v);
+  }
+  if (!fits) log::error("render: material " + file + " has properties that do not fit; they are left out");
+  return material;
+}
+}  // namespace
+
+void registerRenderTypes() {
+  Registry::add<Camera>("Camera");
+  Registry::add<SpriteRenderer>("SpriteRenderer");
+  Registry::add<MeshRenderer>("MeshRenderer");
+  Registry::add<MeshHolder>("MeshHolder");
+  Resources::registerLoader<ReadableTexture>({".png"}, loadTexture);
+  Resources::registerLoader<Sprite>({".png"}, loadSprite);
+  Resources::registerLoader<Shader>({".glsl"}, loadShader);
+  Resources::registerLoader<Material>({".material.json"}, loadMaterial);
+}
+
+}  // namespace pel

@@ -1,0 +1,50 @@
+// Renderer: the base of components that draw something of their object in
+// the world (SpriteRenderer, MeshRenderer), as the cameras see it.
+//
+// Cameras draw the shown, enabled renderers of their screen in ascending
+// sortingOrder; equal orders draw the farther first (along the camera's
+// view), then in layout order. The material is shared: the object that set
+// it and the renderer hold the same one. Bounds are axis-aligned: local in
+// the object's own units, world after its transform.
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/geometry.h"
+#include "platform/render/material.h"
+#include "platform/render/resource_fields.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/registry.h"
+
+namespace pel {
+
+class CommandList;
+
+class Renderer : public Component {
+ public:
+  int sortingOrder = 0;
+
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
+  // The box of what it draws, in the object's own units.
+  virtual Bounds localBounds() const = 0;
+  // The local box carried into the world by the object's transform.
+  Bounds bounds() const;
+  // Adds its draw commands (world placement included) to a camera's list.
+  virtual void record(CommandList& list) = 0;
+
+ protected:
+  // The layout fields every renderer has: "sortingOrder", "material".
+  template <class T>
+  static void describeRenderer(TypeBuilder<T>& t) {
+    t.field("sortingOrder", &Renderer::sortingOrder).property("material", &Renderer::setMaterial);
+  }
+
+ private:
+  std::shared_ptr<Material> material_;
+};
+
+}  // namespace pel

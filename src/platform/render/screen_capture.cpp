@@ -1,0 +1,47 @@
+#include "platform/render/screen_capture.h"
+
+#include "platform/render/graphics_context.h"
+#include "platform/render/png.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+
+namespace pel {
+
+std::shared_ptr<ReadableTexture> readScreen() {
+  GraphicsContext* context = GraphicsContext::current();
+  if (!context) {
+    log::error("render: screen capture without a current graphics context");
+    return nullptr;
+  }
+  const int w = context->drawableWidth(), h = context->drawableHeight();
+  const std::shared_ptr<RenderTarget> previous = RenderTarget::active();
+  RenderTarget::setActive(nullptr);
+  std::shared_ptr<ReadableTexture> shot = ReadableTexture::create(w, h);
+  const bool read = shot->width() == w && shot->readPixels(0, 0, w, h, 0, 0);
+  RenderTarget::setActive(previous);
+  return read ? shot : nullptr;
+}
+
+void captureScreenshot(const std::string& fileName) {
+  if (!Engine::exists()) {
+    log::error("render: screenshot " + fileName + " asked for without a running engine");
+    return;
+  }
+  const std::string path = fileName.find('/') == std::string::npos ? paths::dataFolder() + "/" + fileName : fileName;
+  Engine::current().atEndOfFrame([path] {
+    std::shared_ptr<ReadableTexture> shot = readScreen();
+    if (!shot) return;
+    // Written aside and renamed, so the file never exists half-written.
+    const std::vector<std::uint8_t> file = png::encode(*shot);
+    const std::string partial = path + ".part";
+    if (file.empty() || !files::writeBytes(partial, file) || !files::moveFile(partial, path)) {
+      files::deleteFile(partial);
+      log::error("render: screenshot " + path + " cannot be written");
+    }
+  });
+}
+
+}  // namespace pel

@@ -1,0 +1,123 @@
+// PNG encode and decode of readable textures: exact round trips, files that
+// another decoder reads as 8-bit RGBA the right way up, and broken input
+// that fails cleanly.
+#include <gtest/gtest.h>
+
+#include <spng.h>
+#include <zlib.h>
+
+#include "platform/render/png.h"
+#include "platform/render/png_codec.h"
+#include "platform/runtime/log.h"
+#include "support/gl_fixture.h"
+
+namespace {
+
+class PngTest : public pel::test::GlTest {
+ protected:
+  // A 7 x 5 picture in which every byte differs from its neighbours,
+  // including colour under zero alpha.
+  static std::shared_ptr<pel::ReadableTexture> picture() {
+    auto t = pel::ReadableTexture::create(7, 5);
+    std::vector<std::uint8_t> bytes(7 * 5 * 4);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    bytes[3] = 0;  // pixel (0, 0): colour kept under alpha 0
+    EXPECT_TRUE(t->setRgba8(bytes));
+    t->apply();
+    return t;
+  }
+};
+
+TEST_F(PngTest, RoundTripIsExact) {
+  auto original = picture();
+  const std::vector<std::uint8_t> file = pel::png::encode(*original);
+  ASSERT_FALSE(file.empty());
+  auto decoded = pel::png::decodeTexture(file);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->width(), 7);
+  EXPECT_EQ(decoded->height(), 5);
+  EXPECT_EQ(decoded->rgba8(), original->rgba8());
+  EXPECT_TRUE(decoded->valid());
+}
+
+TEST_F(PngTest, FileIsStandardEightBitRgbaWithTheTopRowFirst) {
+  auto original = picture();
+  const std::vector<std::uint8_t> file = pel::png::encode(*original);
+  spng_ctx* ctx = spng_ctx_new(0);
+  spng_set_png_buffer(ctx, file.data(), file.size());
+  spng_ihdr ihdr{};
+  ASSERT_EQ(spng_get_ihdr(ctx, &ihdr), 0);
+  EXPECT_EQ(ihdr.bit_depth, 8);
+  EXPECT_EQ(ihdr.color_type, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA);
+  std::vector<std::uint8_t> topFirst(7 * 5 * 4);
+  ASSERT_EQ(spng_decode_image(ctx, topFirst.data(), topFirst.size(), SPNG_FMT_RGBA8, 0), 0);
+  spng_ctx_free(ctx);
+  const std::vector<std::uint8_t> bottomFirst = original->rgba8();
+  for (int y = 0; y < 5; ++y)
+    EXPECT_TRUE(std::equal(&topFirst[y * 28], &topFirst[y * 28 + 28], &bottomFirst[(4 - y) * 28])) << y;
+}
+
+TEST_F(PngTest, HalfFloatTextureIsWrittenAsEightBit) {
+  auto half = pel::ReadableTexture::create(2, 1, pel::TextureFormat::RGBAHalf);
+  half->setPixel(0, 0, glm::vec4(0.5f, 1.5f, -1.0f, 1.0f));
+  half->setPixel(1, 0, glm::vec4(0.25f));
+  auto decoded = pel::png::decodeTexture(pel::png::encode(*half));
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->rgba8(), (std::vector<std::uint8_t>{128, 255, 0, 255, 64, 64, 64, 64}));
+}
+
+TEST_F(PngTest, DecodeIntoKeepsTheFormatAndTakesThePictureSize) {
+  auto half = pel::ReadableTexture::create(800, 800, pel::TextureFormat::RGBAHalf);
+  ASSERT_TRUE(pel::png::decodeInto(pel::png::encode(*picture()), *half));
+  EXPECT_EQ(half->format(), pel::TextureFormat::RGBAHalf);
+  EXPECT_EQ(half->width(), 7);
+  EXPECT_EQ(half->rgba8(), picture()->rgba8());
+}
+
+TEST_F(PngTest, BrokenInputIsFalseWithOneErrorLineAndTheTextureUntouched) {
+  const std::vector<std::uint8_t> good = pel::png::encode(*picture());
+  std::vector<std::uint8_t> badChecksum = good;
+  badChecksum[good.size() / 2] ^= 0x5A;  // inside the image data
+  // An intact header that promises 16000 x 16000 pixels (about 1 GB decoded)
+  // in a file of a few hundred bytes.
+  std::vector<std::uint8_t> hugeHeader = good;
+  for (int at : {16, 20}) {
+    hugeHeader[at + 2] = 16000 >> 8;
+    hugeHeader[at + 3] = 16000 & 0xFF;
+  }
+  const uLong crc = crc32(0, &hugeHeader[12], 17);  // "IHDR" and its 13 bytes
+  for (int i = 0; i < 4; ++i) hugeHeader[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> data;
+  } cases[] = {
+      {"empty", {}},
+      {"garbage", std::vector<std::uint8_t>(300, 0xAB)},
+      {"signature only", {good.begin(), good.begin() + 8}},
+      {"header cut", {good.begin(), good.begin() + 20}},
+      {"data cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}},
+      {"last data byte missing", {good.begin(), good.end() - 13}},
+      {"damaged data", badChecksum},
+      {"huge header", hugeHeader},
+  };
+  for (const auto& c : cases) {
+    auto target = pel::ReadableTexture::create(3, 2);
+    target->setPixel(1, 1, glm::vec4(1));
+    pel::LogCapture log;
+    EXPECT_FALSE(pel::png::decodeInto(c.data, *target)) << c.name;
+    EXPECT_EQ(pel::png::decodeTexture(c.data), nullptr) << c.name;
+    EXPECT_EQ(log.errorCount("png:"), 2) << c.name;
+    if (c.data.size() == hugeHeader.size() && c.data == hugeHeader) EXPECT_TRUE(log.hasError("too short"));
+    EXPECT_EQ(target->width(), 3) << c.name;
+    EXPECT_EQ(target->getPixel(1, 1), glm::vec4(1)) << c.name;
+  }
+}
+
+TEST_F(PngTest, EncodeRefusesPixelsThatDoNotMatchTheSize) {
+  pel::LogCapture log;
+  EXPECT_TRUE(pel::png::encodeRgba8(std::vector<std::uint8_t>(15), 2, 2).empty());
+  EXPECT_TRUE(pel::png::encodeRgba8({}, 0, 0).empty());
+  EXPECT_EQ(log.errorCount("png: encode"), 2);
+}
+
+}  // namespace
