@@ -47,6 +47,8 @@ class Component {
   bool isActiveAndEnabled() const;
   bool isOpened() const { return opened_; }
   bool isDestroyed() const { return destroyed_; }
+  // Whether it was asked to be destroyed (it goes at the end of the frame).
+  bool isPendingDestroy() const { return pendingDestroy_; }
 
   // Runs the registered operation `operation` of this component after
   // `seconds` of clock time, from the frame loop. A call to a component that
