@@ -1,0 +1,28 @@
+#include "platform/ui/graphic.h"
+
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/hit_filter.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pel {
+
+void Graphic::onCreated() {
+  if (!rectTransform())
+    log::error("ui: " + typeName() + " on " + object().path() + " has no RectTransform; it is not drawn");
+}
+
+RectTransform* Graphic::rectTransform() const { return object().getComponent<RectTransform>(); }
+
+bool Graphic::hitBy(const glm::vec2& screenPoint, const Camera* camera) {
+  RectTransform* rect = rectTransform();
+  if (!rect || !rect->containsScreenPoint(screenPoint, camera)) return false;
+  for (const auto& c : object().components()) {
+    auto* filter = dynamic_cast<HitFilter*>(c.get());
+    if (!filter || c->isPendingDestroy() || !c->enabled()) continue;
+    if (!filter->isValidHit(screenPoint, camera)) return false;
+  }
+  return true;
+}
+
+}  // namespace pel

@@ -1,0 +1,19 @@
+// The UI render pass: draws every shown root canvas of the open screen.
+//
+// Root canvases retain the pass while they exist: the first adds it to the
+// running engine at order 100 (over the cameras at 0, under overlays at
+// 200), the last one gone removes it. Each frame it brings the layout up to
+// date, builds every graphic's quads in hierarchy order, joins neighbours
+// that sample the same texture into one mesh and draws them into the
+// screen with the canvas's event camera (content/shaders/ui_default.glsl,
+// alpha blended). Without a current graphics context it draws nothing.
+#pragma once
+
+namespace pel {
+
+void retainUiPass();
+void releaseUiPass();
+// Draws the UI now (the pass itself; tests may call it directly).
+void drawUi();
+
+}  // namespace pel
