@@ -1,0 +1,27 @@
+// CanvasControl: fits a screen's UI canvas to the device's aspect ratio.
+//
+// On the object with the Canvas and its CanvasScaler. Runs the same routine
+// when created and again when its screen opens: with the screen w x h
+// pixels, m_testText (when set) reads "w : h"; when w / h (in floating
+// point) is greater than 0.5625 (wider than 9:16) the scaler's
+// matchWidthOrHeight becomes 1 (match the height) and the text reads
+// "w : h ipad". Otherwise the scaler keeps the layout's value. Without a
+// CanvasScaler on the object it is an error line and only the text is set.
+#pragma once
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/registry.h"
+#include "platform/ui/text.h"
+
+class CanvasControl : public pel::Component {
+ public:
+  pel::Text* m_testText = nullptr;
+
+  static void describe(pel::TypeBuilder<CanvasControl>& t);
+
+  void onCreated() override;
+  void onScreenOpen() override;
+
+ private:
+  void fit();
+};

@@ -1,0 +1,5 @@
+// Registers the view aids under their type names for layouts: CameraZoom,
+// util_MouseDown, CanvasControl, RaycastMask. Safe to call more than once.
+#pragma once
+
+void registerViewTypes();
