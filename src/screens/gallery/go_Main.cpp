@@ -1,0 +1,65 @@
+#include "screens/gallery/go_Main.h"
+
+#include "app/deployment.h"
+#include "platform/ads/ad_request.h"
+#include "platform/ads/installed.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/resources.h"
+#include "platform/storage/preferences.h"
+#include "screens/gallery/obj_msgPanel.h"
+#include "screens/gallery/obj_reviewPanel.h"
+#include "screens/gallery/obj_selectItemPanel.h"
+#include "state/util.h"
+#include "state/util_SaveData.h"
+
+go_Main::go_Main() : m_obj_selectItemPanelArr(m_selectItemCnt, nullptr), appUrl(pel::deployment().storeLinks.thisAppAndroid) {}
+
+void go_Main::describe(pel::TypeBuilder<go_Main>& t) {
+  t.field("m_obj_selectItemPanelArr", &go_Main::m_obj_selectItemPanelArr)
+      .field("m_obj_reviewPanel", &go_Main::m_obj_reviewPanel)
+      .field("m_obj_msgPanel", &go_Main::m_obj_msgPanel)
+      .op("onItemSelect", &go_Main::onItemSelect)
+      .op("onReview", &go_Main::onReview);
+}
+
+void go_Main::onScreenOpen() {
+  pel::Resources::unloadUnused();
+  pel::ads::adNetwork().initialize(pel::deployment().ads.networkAppId);
+  RequestBanner();
+}
+
+void go_Main::RequestBanner() {
+  bannerView = pel::ads::adNetwork().createBanner(pel::deployment().ads.galleryBannerUnitId,
+                                                   pel::ads::AdSize::banner(), pel::ads::AdPosition::Top);
+  if (bannerView) bannerView->loadAd(pel::ads::AdRequestBuilder().build());
+}
+
+void go_Main::onDestroyed() {
+  util::showAppXLog("go_Main OnDestroy");
+  if (bannerView) {
+    bannerView->destroy();
+    bannerView.reset();
+  }
+}
+
+void go_Main::onItemSelect(int itemID) {
+  const std::int32_t count = pel::prefs().getInt(KEY_PreViewCnt, 0);
+  if (count == 5) {
+    if (m_obj_reviewPanel)
+      m_obj_reviewPanel->showKetteiPanel();
+    else
+      pel::log::error("go_Main: no review prompt (m_obj_reviewPanel) is set");
+    pel::prefs().setInt(KEY_PreViewCnt, 6);
+    pel::prefs().save();
+    return;
+  }
+  util_SaveData::g_selectItemID = itemID;
+  pel::Engine::current().loadScene("S_fingerEdit");
+  if (count <= 7) {
+    pel::prefs().setInt(KEY_PreViewCnt, count + 1);
+    pel::prefs().save();
+  }
+}
+
+void go_Main::onReview() { util::OpenLink(pel::deployment().storeLinks.galleryReview); }

@@ -1,0 +1,3 @@
+#include "screens/gallery/key_texts.h"
+
+std::string keyChangeText(int from, int to) { return std::to_string(from) + " \u2192 " + std::to_string(to); }

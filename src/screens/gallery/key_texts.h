@@ -1,0 +1,7 @@
+// Texts of the key panels: how a change of the key count reads.
+#pragma once
+
+#include <string>
+
+// "<from> → <to>" (U+2192 between two spaces), e.g. "3 → 2".
+std::string keyChangeText(int from, int to);

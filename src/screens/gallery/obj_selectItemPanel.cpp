@@ -1,0 +1,24 @@
+#include "screens/gallery/obj_selectItemPanel.h"
+
+#include "platform/runtime/log.h"
+#include "screens/gallery/go_Main.h"
+#include "state/util.h"
+
+void obj_selectItemPanel::describe(pel::TypeBuilder<obj_selectItemPanel>& t) {
+  t.field("m_itemID", &obj_selectItemPanel::m_itemID)
+      .field("m_go_Main", &obj_selectItemPanel::m_go_Main)
+      .op("onBtnPush", &obj_selectItemPanel::onBtnPush)
+      .op("unlockItem", &obj_selectItemPanel::unlockItem);
+}
+
+void obj_selectItemPanel::onBtnPush() {
+  util::showAppXLog("onBtnPush ");
+  if (m_itemID > kMaxItemID) return;
+  if (!m_go_Main) {
+    pel::log::error("obj_selectItemPanel: tile " + std::to_string(m_itemID) + " has no gallery (m_go_Main)");
+    return;
+  }
+  m_go_Main->onItemSelect(m_itemID);
+}
+
+void obj_selectItemPanel::unlockItem() {}

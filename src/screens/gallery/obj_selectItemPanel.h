@@ -1,0 +1,28 @@
+// obj_selectItemPanel: one tile of the gallery, the button of one picture.
+//
+// onBtnPush() (the tile's button) passes "onBtnPush " to the debug-log hook
+// and, when m_itemID is at most 109999, hands m_itemID to m_go_Main's
+// onItemSelect; a tile with a higher id ignores presses. A tile without a
+// gallery controller is a set-up fault: an error line, nothing else.
+// unlockItem(), called after the tile's item was unlocked with a key, does
+// nothing. Its screen-open hook and frame ticks do nothing.
+#pragma once
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/registry.h"
+
+class go_Main;
+
+class obj_selectItemPanel : public pel::Component {
+ public:
+  // Highest item id a tile passes on.
+  static constexpr int kMaxItemID = 109999;
+
+  int m_itemID = 0;
+  go_Main* m_go_Main = nullptr;
+
+  static void describe(pel::TypeBuilder<obj_selectItemPanel>& t);
+
+  void onBtnPush();
+  void unlockItem();
+};

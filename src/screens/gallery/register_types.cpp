@@ -1,0 +1,28 @@
+#include "screens/gallery/register_types.h"
+
+#include "platform/runtime/registry.h"
+#include "screens/gallery/go_Main.h"
+#include "screens/gallery/go_Start.h"
+#include "screens/gallery/obj_adPanel.h"
+#include "screens/gallery/obj_hntImgAnmn.h"
+#include "screens/gallery/obj_reviewPanel.h"
+#include "screens/gallery/obj_selectItemPanel.h"
+#include "screens/gallery/obj_showGetBonusPanel.h"
+#include "screens/gallery/obj_tilePager.h"
+#include "screens/gallery/obj_useKeyKakuninnPanel.h"
+#include "screens/gallery/register_panel_types.h"
+#include "screens/gallery/util_anmnCallBack.h"
+
+void registerGalleryTypes() {
+  registerGalleryPanelTypes();
+  pel::Registry::add<go_Start>("go_Start");
+  pel::Registry::add<go_Main>("go_Main");
+  pel::Registry::add<obj_selectItemPanel>("obj_selectItemPanel");
+  pel::Registry::add<obj_tilePager>("obj_tilePager");
+  pel::Registry::add<obj_useKeyKakuninnPanel>("obj_useKeyKakuninnPanel");
+  pel::Registry::add<obj_showGetBonusPanel>("obj_showGetBonusPanel");
+  pel::Registry::add<obj_reviewPanel>("obj_reviewPanel");
+  pel::Registry::add<obj_adPanel>("obj_adPanel");
+  pel::Registry::add<obj_hntImgAnmn>("obj_hntImgAnmn");
+  pel::Registry::add<util_anmnCallBack>("util_anmnCallBack");
+}

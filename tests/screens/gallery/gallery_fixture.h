@@ -1,0 +1,124 @@
+// Fixture of the gallery folder's tests: a temporary data folder with an
+// empty preference store, a resource root of its own whose scenes the test
+// writes, the wall clock held at a fixed instant under UTC, scripted ad
+// services, a recording link opener, a running engine, and every app-wide
+// static the components touch put back as it was after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ads/testing/scoped_ads.h"
+#include "platform/ads/testing/scripted_ad_network.h"
+#include "platform/ads/testing/scripted_video_ads.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
+#include "platform/share/link_opener.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
+#include "screens/gallery/register_types.h"
+#include "state/util_ItemInfo.h"
+#include "state/util_SaveData.h"
+#include "state/util_SaveDataAds.h"
+#include "state/wall_clock.h"
+#include "support/temp_folder.h"
+
+namespace gallery_test {
+
+// 2024-03-01 05:00:42 UTC.
+inline constexpr std::int64_t kFixedSeconds = 1709251200 + 5 * 3600 + 42;
+inline WallClockReading fixedClock() { return {kFixedSeconds, 0}; }
+
+// Puts the app-wide statics of the saved state back when it ends.
+class SavedStatics {
+ public:
+  ~SavedStatics() {
+    util_SaveData::g_selectItemID = select_;
+    util_SaveData::g_itemInfoStrArr = items_;
+    util_SaveData::g_isStart = start_;
+    util_SaveData::g_isFirstAcc = firstAcc_;
+    util_SaveDataAds::g_unlockAdsInfobase = ads_;
+    util_ItemInfo::m_KeyCount = count_;
+    util_ItemInfo::m_KeyTime = time_;
+  }
+
+ private:
+  std::int32_t select_ = util_SaveData::g_selectItemID;
+  std::array<itemInfoStr, util_SaveData::ImageItemCnt> items_ = util_SaveData::g_itemInfoStrArr;
+  std::int32_t start_ = util_SaveData::g_isStart;
+  std::int32_t firstAcc_ = util_SaveData::g_isFirstAcc;
+  std::array<unlockAdsInfo, util_SaveDataAds::AdsLockCnt> ads_ = util_SaveDataAds::g_unlockAdsInfobase;
+  std::int32_t count_ = util_ItemInfo::m_KeyCount;
+  std::int32_t time_ = util_ItemInfo::m_KeyTime;
+};
+
+class GalleryTest : public ::testing::Test {
+ protected:
+  GalleryTest() : ads_(&network_, &video_) {
+    registerGalleryTypes();
+    setWallClockSource(&fixedClock);
+    if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
+    pel::setLinkOpener(&links_);
+    oldRoots_ = pel::paths::resourceRoots();
+    pel::paths::setResourceRoots({content_.path()});
+    pel::files::createFolder(content_.file("scenes"));
+    // The screens the components under test lead to.
+    writeLayout("S_Main", {{"objects", nlohmann::json::array()}});
+    writeLayout("S_fingerEdit", {{"objects", nlohmann::json::array()}});
+  }
+  ~GalleryTest() override {
+    pel::paths::setResourceRoots(oldRoots_);
+    pel::setLinkOpener(nullptr);
+    setWallClockSource(nullptr);
+    if (oldTz_) ::setenv("TZ", oldTz_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+
+  void writeLayout(const std::string& name, const nlohmann::json& layout) {
+    ASSERT_TRUE(pel::files::writeText(content_.file("scenes/" + name + ".json"), layout.dump()));
+  }
+  // Writes a one-object layout holding one component of `type` and opens it now.
+  template <class T>
+  T* openWith(const std::string& type, const std::string& sceneName = "under_test",
+              nlohmann::json fields = nlohmann::json::object()) {
+    writeLayout(sceneName, {{"objects",
+                             {{{"name", "Host"}, {"components", {{{"type", type}, {"fields", fields}}}}}}}});
+    EXPECT_TRUE(engine_.openSceneNow(sceneName));
+    return engine_.scene() ? engine_.scene()->template findFirst<T>(true) : nullptr;
+  }
+  std::string sceneName() const { return engine_.scene() ? engine_.scene()->name() : ""; }
+  // The preferences as persisted on disk (not the store's memory).
+  static pel::Preferences persistedPrefs() {
+    pel::Preferences stored(pel::paths::dataFolder() + "/preferences.json");
+    stored.load();
+    return stored;
+  }
+  static bool persistedPrefsExist() { return pel::files::fileExists(pel::paths::dataFolder() + "/preferences.json"); }
+
+  SavedStatics statics_;
+  pel::test::TempDataFolder data_;
+  pel::test::TempFolder content_;
+  std::vector<std::string> oldRoots_;
+  std::optional<std::string> oldTz_;
+  pel::RecordingLinkOpener links_;
+  pel::ads::testing::ScriptedAdNetwork network_;
+  pel::ads::testing::ScriptedVideoAds video_;
+  pel::ads::testing::ScopedAds ads_;
+  pel::LogCapture log_;
+  pel::Engine engine_;
+};
+
+}  // namespace gallery_test
