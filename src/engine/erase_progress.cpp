@@ -1,0 +1,124 @@
+#include "engine/erase_progress.h"
+
+#include "engine/mesh_generator.h"
+#include "engine/scratch_card.h"
+#include "platform/runtime/log.h"
+
+namespace {
+// Each reduction stage sums 4 x 4 blocks (the shaders' kBlock).
+constexpr int kBlock = 4;
+constexpr float kFirstStage = 0.0f, kReduceStage = 1.0f, kResolveStage = 2.0f;
+
+int blocks(int n) { return (n + kBlock - 1) / kBlock; }
+}  // namespace
+
+void EraseProgress::describe(pel::TypeBuilder<EraseProgress>& t) {
+  t.field("Card", &EraseProgress::Card)
+      .op("UpdateProgress", &EraseProgress::UpdateProgress)
+      .op("ResetProgress", &EraseProgress::ResetProgress);
+}
+
+void EraseProgress::onScreenOpen() {
+  if (!Card) pel::log::error("EraseProgress: Card is not set on " + object().name());
+  if (Card) scratchMode = Card->Mode();
+  commandList = std::make_unique<pel::CommandList>("EraseProgress");
+  percentRenderTarget = pel::RenderTarget::create(1, 1);
+  rti = percentRenderTarget;
+  mesh = MeshGenerator::GenerateQuad(glm::vec3(1.0f), glm::vec3(0.0f));
+  readback_ = pel::ReadableTexture::create(1, 1);
+}
+
+void EraseProgress::onFrame() {
+  if (!Card) return;
+  if (Card->Mode() != scratchMode) {
+    isCompleted = false;
+    scratchMode = Card->Mode();
+  }
+  if (Card->IsScratched() && !isCompleted) UpdateProgress();
+}
+
+void EraseProgress::onDestroyed() {
+  if (percentRenderTarget) percentRenderTarget->release();
+  percentRenderTarget.reset();
+  rti.reset();
+  releaseChain();
+  if (mesh) mesh->release();
+  mesh.reset();
+  commandList.reset();
+  readback_.reset();
+}
+
+void EraseProgress::buildChain(int maskWidth, int maskHeight) {
+  if (maskWidth == chainWidth_ && maskHeight == chainHeight_ && !levels_.empty()) return;
+  releaseChain();
+  // Every level holds two halves side by side: sums on the left, counts on
+  // the right; the chain ends at one texel per half.
+  int half = blocks(maskWidth), height = blocks(maskHeight);
+  for (;;) {
+    levels_.push_back({pel::RenderTarget::create(2 * half, height), nullptr});
+    if (half == 1 && height == 1) break;
+    half = blocks(half);
+    height = blocks(height);
+  }
+  chainWidth_ = maskWidth;
+  chainHeight_ = maskHeight;
+}
+
+void EraseProgress::releaseChain() {
+  for (Level& level : levels_)
+    if (level.target) level.target->release();
+  levels_.clear();
+  chainWidth_ = chainHeight_ = 0;
+}
+
+void EraseProgress::UpdateProgress() {
+  if (!commandList || !Card || !Card->Progress) return;
+  const pel::Material& progress = *Card->Progress;
+  const std::shared_ptr<pel::Texture> maskTexture = progress.mainTexture();
+  commandList->clear();
+  if (maskTexture && maskTexture->valid()) {
+    buildChain(maskTexture->width(), maskTexture->height());
+    std::shared_ptr<pel::Texture> input = maskTexture;
+    for (size_t i = 0; i < levels_.size(); ++i) {
+      Level& level = levels_[i];
+      // The card's material as it is now (shader, cover picture), reading
+      // the previous level.
+      if (!level.material)
+        level.material = progress.copy();
+      else
+        *level.material = progress;
+      level.material->setFloat(StageProperty, i == 0 ? kFirstStage : kReduceStage);
+      level.material->setMainTexture(input);
+      commandList->setRenderTarget(level.target);
+      commandList->drawMesh(mesh, glm::mat4(1.0f), level.material);
+      input = level.target;
+    }
+    if (!resolve_)
+      resolve_ = progress.copy();
+    else
+      *resolve_ = progress;
+    resolve_->setFloat(StageProperty, kResolveStage);
+    resolve_->setMainTexture(input);
+  }
+  commandList->setRenderTarget(rti);
+  commandList->clearColor(glm::vec4(0.0f));
+  if (maskTexture && maskTexture->valid()) commandList->drawMesh(mesh, glm::mat4(1.0f), resolve_);
+  commandList->execute();
+  readValue();
+}
+
+void EraseProgress::readValue() {
+  if (isCompleted) return;
+  const std::shared_ptr<pel::RenderTarget> previous = pel::RenderTarget::active();
+  pel::RenderTarget::setActive(percentRenderTarget);
+  readback_->readPixels(0, 0, 1, 1, 0, 0);
+  pel::RenderTarget::setActive(previous);
+  currentProgress = readback_->getPixel(0, 0).r;
+  OnProgress(currentProgress);
+  if (OnCompleted.empty()) return;
+  const float end = Card->Mode() == ScratchMode::Erase ? 1.0f : 0.0f;
+  if (currentProgress == end) {
+    OnCompleted(currentProgress);
+    isCompleted = true;
+  }
+}

@@ -1,0 +1,83 @@
+// EraseProgress: measures how much of a ScratchCard's mask is scratched away
+// (0 nothing .. 1 everything) and tells listeners.
+//
+// Screen-open: takes the card's mode, makes its command list ("EraseProgress"),
+// its 1 x 1 RGBA8 result target and its unit-square quad. Frame tick: a change
+// of the card's Mode re-arms completion; when the card's IsScratched is set
+// and completion is not reached, UpdateProgress() measures.
+//
+// A measure runs on the GPU in one command list: the card's Progress material
+// (its "_MainTex" is the mask) is drawn through a chain of reduction targets,
+// each a quarter of the previous one's size in both directions, selected by
+// its float property "_ProgressStage" (0 first reduction from the mask, 1
+// further reductions, 2 the final value into the result pixel; the contract
+// of the stages is in content/shaders/scratch_progress.glsl). Only the result
+// pixel (4 bytes) is read back; its red channel, in steps of 1/255, is the
+// progress. After every measure OnProgress is raised; if OnCompleted has
+// handlers and the value is exactly the mode's end value (1 for Erase, 0 for
+// Restore), OnCompleted is raised once and measuring stops until
+// ResetProgress() or a mode change. While completed, UpdateProgress() draws
+// but leaves the value and the events alone.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/handler_list.h"
+#include "engine/scratch_enums.h"
+#include "platform/render/command_list.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/readable_texture.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/registry.h"
+
+class ScratchCard;
+
+class EraseProgress : public pel::Component {
+ public:
+  using ProgressHandler = HandlerList<void(float)>;
+
+  // Float property of the progress shaders that selects the stage.
+  static constexpr const char* StageProperty = "_ProgressStage";
+
+  static void describe(pel::TypeBuilder<EraseProgress>& t);
+
+  void onScreenOpen() override;
+  void onFrame() override;
+  void onDestroyed() override;
+
+  float GetProgress() const { return currentProgress; }
+  // Draws and measures now, whatever the card's state.
+  void UpdateProgress();
+  // Re-arms measuring and completion.
+  void ResetProgress() { isCompleted = false; }
+
+  ScratchCard* Card = nullptr;
+  ProgressHandler OnProgress;
+  ProgressHandler OnCompleted;
+  ScratchMode scratchMode = ScratchMode::Erase;
+  std::shared_ptr<pel::RenderTarget> percentRenderTarget;
+  std::shared_ptr<pel::RenderTarget> rti;
+  std::unique_ptr<pel::CommandList> commandList;
+  std::shared_ptr<pel::Mesh> mesh;
+  float currentProgress = 0.0f;
+  bool isCompleted = false;
+
+ private:
+  struct Level {
+    std::shared_ptr<pel::RenderTarget> target;
+    std::shared_ptr<pel::Material> material;
+  };
+  // Makes the reduction targets for a mask of this size (when it changed).
+  void buildChain(int maskWidth, int maskHeight);
+  void releaseChain();
+  void readValue();
+
+  std::vector<Level> levels_;
+  std::shared_ptr<pel::Material> resolve_;
+  std::shared_ptr<pel::ReadableTexture> readback_;
+  int chainWidth_ = 0;
+  int chainHeight_ = 0;
+};

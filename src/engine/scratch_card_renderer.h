@@ -1,0 +1,77 @@
+// ScratchCardRenderer: the GPU side of one ScratchCard.
+//
+// Creates the card's mask render target (picture size divided by the card's
+// quality, RGBA8) and binds it as "_MaskTex" of the surface material and
+// "_MainTex" of the progress material (and the surface picture as
+// "_SourceTex" when the progress shader has it). Draws brush stamps into the
+// mask in mask coordinates (the picture is the unit square, origin
+// bottom-left) with the card's Eraser material: one reused quad for a hole,
+// one mesh and one draw for a whole line of stamps spaced one mask pixel
+// apart. A stamp covers the brush picture's size times BrushScale in surface
+// pixels; stamps with no corner inside the unit square are skipped.
+// IsScratched rises with every draw that stamped something; the card clears
+// it. One command list ("ScratchCardRenderer") is refilled for every draw and
+// executed at once. The renderer owns its list and meshes, not the target.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/command_list.h"
+#include "platform/render/geometry.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_target.h"
+
+class ScratchCard;
+
+class ScratchCardRenderer {
+ public:
+  static constexpr const char* MaskTexProperty = "_MaskTex";
+  static constexpr const char* MainTexProperty = "_MainTex";
+  static constexpr const char* SourceTexProperty = "_SourceTex";
+
+  explicit ScratchCardRenderer(ScratchCard& card);
+  ~ScratchCardRenderer();
+  ScratchCardRenderer(const ScratchCardRenderer&) = delete;
+  ScratchCardRenderer& operator=(const ScratchCardRenderer&) = delete;
+
+  void SetImageSize(glm::vec2 size) { imageSize = size; }
+  // Creates a new mask render target for the card (releasing the one it
+  // replaces) and binds it to the card's materials.
+  void CreateRenderTarget();
+  // One stamp centred on a surface position (pixels).
+  void ScratchHole(glm::vec2 position);
+  // Stamps from one surface position towards another, the end excluded.
+  void ScratchLine(glm::vec2 startPosition, glm::vec2 endPosition);
+  // Sets every mask pixel to `color`; IsScratched is left alone.
+  void FillRenderTargetWithColor(glm::vec4 color);
+  // Releases the command list and both meshes.
+  void Release();
+  // Whether a corner of `rect` (mask coordinates) lies in the unit square.
+  bool IsInBounds(const pel::Rect& rect) const;
+
+  bool IsScratched = false;
+  ScratchCard* scratchCard;
+  std::shared_ptr<pel::Mesh> meshHole;
+  std::shared_ptr<pel::Mesh> meshLine;
+  std::unique_ptr<pel::CommandList> commandList;
+  std::shared_ptr<pel::RenderTarget> rti;
+  pel::Bounds localBounds;
+  glm::vec2 imageSize{0.0f};
+
+ private:
+  // The stamp rectangle in mask coordinates; false when the brush material
+  // has no brush picture (there is no stamp size then).
+  bool stampRect(glm::vec2 centre, pel::Rect& rect);
+  void drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh);
+
+  // Reused for every line, so a line allocates nothing once they have grown.
+  std::vector<glm::vec3> lineVertices_;
+  std::vector<glm::vec4> lineColors_;
+  std::vector<glm::vec2> lineUVs_;
+  std::vector<std::uint32_t> lineIndices_;
+  bool reportedNoBrush_ = false;
+};
