@@ -1,0 +1,15 @@
+// The cover pictures: "Surface/<id>" for the 16 item ids (scratch-art line
+// drawings, opaque, kPictureWidth × kPictureHeight), their gallery tiles
+// "Surface/mini/<id>" (the drawing with its lines in the default rainbow,
+// kGalleryMiniWidth × kGalleryMiniHeight) and the plain cover "blckCover".
+#pragma once
+
+#include <vector>
+
+#include "picture_job.h"
+
+namespace content {
+
+std::vector<PictureJob> coverJobs();
+
+}  // namespace content
