@@ -54,6 +54,7 @@ TEST_F(ObjAd, OpeningInitialisesUntilOneInitialisationHasCompleted) {
 struct DrawCase {
   int draw;
   bool network;
+  friend void PrintTo(const DrawCase& c, std::ostream* os) { *os << "r = " << c.draw; }
 };
 
 class ObjAdDraw : public AdsTest, public ::testing::WithParamInterface<DrawCase> {};
@@ -105,6 +106,7 @@ struct CompletionCase {
   const char* placement;
   ShowCompletion state;
   bool rewards;
+  friend void PrintTo(const CompletionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ObjAdCompletion : public AdsTest, public ::testing::WithParamInterface<CompletionCase> {};

@@ -42,6 +42,7 @@ struct LoadedEventCase {
   bool firstLoaded;
   bool secondLoaded;
   int secondShows;
+  friend void PrintTo(const LoadedEventCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ObjAdISStaticLoaded : public AdsTest, public ::testing::WithParamInterface<LoadedEventCase> {};

@@ -36,6 +36,7 @@ TEST_F(ObjAdIS, StartLogsAndLoadsItsPlacementWithoutShowing) {
 struct LoadReportCase {
   const char* placement;
   bool shows;
+  friend void PrintTo(const LoadReportCase& c, std::ostream* os) { *os << c.placement; }
 };
 
 class ObjAdISLoadReport : public ObjAdIS, public ::testing::WithParamInterface<LoadReportCase> {};

@@ -1,5 +1,6 @@
 // Every ad request first frees the resources that nothing references.
 #include <functional>
+#include <ostream>
 
 #include "ads_fixture.h"
 #include "platform/runtime/resources.h"
@@ -15,6 +16,7 @@ struct Blob : pel::Resource {};
 struct StartCase {
   const char* name;
   std::function<void()> start;
+  friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnloadBeforeRequest : public AdsTest, public ::testing::WithParamInterface<StartCase> {

@@ -2,6 +2,8 @@
 // rewarded ads with their events.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 
@@ -42,6 +44,7 @@ struct LoadCase {
   const char* appId;
   const char* adUnitId;
   const char* expected;
+  friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NetworkLoad : public ::testing::TestWithParam<LoadCase> {};
@@ -128,6 +131,7 @@ struct ShowFailureCase {
   bool otherAdShown;
   float showFailureRate;
   const char* expected;
+  friend void PrintTo(const ShowFailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RewardedShowFailure : public NetworkScreen, public ::testing::WithParamInterface<ShowFailureCase> {};

@@ -2,6 +2,8 @@
 // its full-screen ads take the screen and leave it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 
@@ -57,6 +59,7 @@ struct OutcomeCase {
   bool initialise;
   std::function<void(Recorder&)> act;
   std::string expected;
+  friend void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VideoOutcome : public ::testing::TestWithParam<OutcomeCase> {};
@@ -211,6 +214,7 @@ struct CountdownCase {
   double watchedSeconds;
   const char* label;
   const char* completion;
+  friend void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RewardedCountdown : public VideoScreen, public ::testing::WithParamInterface<CountdownCase> {};

@@ -50,6 +50,7 @@ void TestAdService::runFrame() {
   const double now = core_->now();
   core_->mailbox.deliver(now);
   core_->stage.update(now, input().frame(), screen::width(), screen::height());
+  painter_.draw(core_->stage, now, screen::width(), screen::height());
 }
 
 }  // namespace pel::ads

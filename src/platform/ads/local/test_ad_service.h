@@ -8,6 +8,8 @@
 //      main thread from the frame loop, never inside the call that asked);
 //   2. runs the full-screen ad: its countdown and the taps on it (read from
 //      the input facade, whose pointer the ad captures while shown);
+//   3. draws the banners and the full-screen ad (TestAdPainter) when a
+//      graphics context is current.
 // Its behaviour comes from TestAdSettings. Destroying it detaches and
 // uninstalls it and releases the pointer; it must go before its engine.
 #pragma once
@@ -15,6 +17,7 @@
 #include <memory>
 
 #include "platform/ads/local/test_ad_network.h"
+#include "platform/ads/local/test_ad_painter.h"
 #include "platform/ads/local/test_ad_settings.h"
 #include "platform/ads/local/test_video_ads.h"
 
@@ -55,6 +58,7 @@ class TestAdService {
   std::shared_ptr<TestAdCore> core_;
   TestAdNetwork network_;
   TestVideoAds video_;
+  TestAdPainter painter_;
   Engine* engine_ = nullptr;
   int passId_ = 0;
 };
