@@ -14,6 +14,7 @@
 #include "app/run_plan.h"
 #include "app/sdl_window.h"
 #include "app/window_loop.h"
+#include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
 #include "platform/input/session.h"
 #include "platform/render/headless_context.h"
@@ -107,6 +108,9 @@ int run(int argc, char** argv) {
     Engine engine;
     attachInput(engine);
     clearScreenFirst(engine);
+    ads::TestAdService adService(config.config.deployment.testAds);
+    adService.install();
+    adService.attach(engine);
     SessionRecorder recorder;
     if (!o.recordFile.empty()) recorder.start();
 

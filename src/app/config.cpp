@@ -1,7 +1,7 @@
 #include "app/config.h"
 
 #include <functional>
-#include <variant>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,35 +14,72 @@ namespace pel::app {
 namespace {
 using nlohmann::json;
 
-using StringRef = std::function<std::string&(AppConfig&)>;
-using NumberRef = std::function<double&(AppConfig&)>;
-using BoolRef = std::function<bool&(AppConfig&)>;
+// Checks a JSON value and stores it; returns the problem, or "" when it fitted.
+using Setter = std::function<std::string(AppConfig&, const json&)>;
 
 // A share (0 to 1) or a non-negative amount.
-enum class Range { Any, Share, NonNegative };
+enum class Range { Share, NonNegative };
 
 struct Setting {
   std::string group;  // "" for a top-level key
   std::string key;
-  std::variant<StringRef, NumberRef, BoolRef> ref;
-  Range range = Range::Any;
+  Setter set;
 };
 
-StringRef link(std::string StoreLinks::*member) {
-  return [member](AppConfig& c) -> std::string& { return c.deployment.storeLinks.*member; };
+template <class Get>
+Setter text(Get get) {
+  return [get](AppConfig& c, const json& v) -> std::string {
+    if (!v.is_string()) return "should be a string";
+    if (v.get<std::string>().empty()) return "should not be empty";
+    get(c) = v.get<std::string>();
+    return {};
+  };
 }
-StringRef adId(std::string AdIds::*member) {
-  return [member](AppConfig& c) -> std::string& { return c.deployment.ads.*member; };
+template <class Get>
+Setter textList(Get get) {
+  return [get](AppConfig& c, const json& v) -> std::string {
+    if (!v.is_array()) return "should be a list of strings";
+    std::vector<std::string> list;
+    for (const json& item : v) {
+      if (!item.is_string() || item.get<std::string>().empty()) return "should be a list of non-empty strings";
+      list.push_back(item.get<std::string>());
+    }
+    get(c) = std::move(list);
+    return {};
+  };
 }
-NumberRef testAdNumber(double TestAdSettings::*member) {
-  return [member](AppConfig& c) -> double& { return c.deployment.testAds.*member; };
+template <class Get>
+Setter number(Get get, Range range) {
+  return [get, range](AppConfig& c, const json& v) -> std::string {
+    if (!v.is_number()) return "should be a number";
+    const double n = v.get<double>();
+    if (range == Range::Share && !(n >= 0.0 && n <= 1.0)) return "should be between 0 and 1";
+    if (range == Range::NonNegative && !(n >= 0.0)) return "should not be negative";
+    get(c) = static_cast<std::remove_reference_t<decltype(get(c))>>(n);
+    return {};
+  };
 }
+template <class Get>
+Setter flag(Get get) {
+  return [get](AppConfig& c, const json& v) -> std::string {
+    if (!v.is_boolean()) return "should be true or false";
+    get(c) = v.get<bool>();
+    return {};
+  };
+}
+
+Setter link(std::string StoreLinks::*member) {
+  return text([member](AppConfig& c) -> std::string& { return c.deployment.storeLinks.*member; });
+}
+Setter adId(std::string AdIds::*member) {
+  return text([member](AppConfig& c) -> std::string& { return c.deployment.ads.*member; });
+}
+ads::TestAdSettings& testAds(AppConfig& c) { return c.deployment.testAds; }
 
 const std::vector<Setting>& settings() {
   static const std::vector<Setting> table = {
-      {"", "firstScreen", StringRef([](AppConfig& c) -> std::string& { return c.firstScreen; })},
-      {"", "registrationServer",
-       StringRef([](AppConfig& c) -> std::string& { return c.deployment.registrationServer; })},
+      {"", "firstScreen", text([](AppConfig& c) -> std::string& { return c.firstScreen; })},
+      {"", "registrationServer", text([](AppConfig& c) -> std::string& { return c.deployment.registrationServer; })},
       {"storeLinks", "thisAppAndroid", link(&StoreLinks::thisAppAndroid)},
       {"storeLinks", "thisAppIos", link(&StoreLinks::thisAppIos)},
       {"storeLinks", "galleryReview", link(&StoreLinks::galleryReview)},
@@ -57,10 +94,17 @@ const std::vector<Setting>& settings() {
       {"ads", "interstitialUnitId", adId(&AdIds::interstitialUnitId)},
       {"ads", "rewardedUnitId", adId(&AdIds::rewardedUnitId)},
       {"ads", "videoGameId", adId(&AdIds::videoGameId)},
-      {"testAds", "fillRate", testAdNumber(&TestAdSettings::fillRate), Range::Share},
-      {"testAds", "latencySeconds", testAdNumber(&TestAdSettings::latencySeconds), Range::NonNegative},
-      {"testAds", "showFailureRate", testAdNumber(&TestAdSettings::showFailureRate), Range::Share},
-      {"testAds", "initFails", BoolRef([](AppConfig& c) -> bool& { return c.deployment.testAds.initFails; })},
+      {"testAds", "fillRate", number([](AppConfig& c) -> float& { return testAds(c).fillRate; }, Range::Share)},
+      {"testAds", "latencySeconds",
+       number([](AppConfig& c) -> float& { return testAds(c).latencySeconds; }, Range::NonNegative)},
+      {"testAds", "initFails", flag([](AppConfig& c) -> bool& { return testAds(c).initFails; })},
+      {"testAds", "loadFails", flag([](AppConfig& c) -> bool& { return testAds(c).loadFails; })},
+      {"testAds", "showFailureRate",
+       number([](AppConfig& c) -> float& { return testAds(c).showFailureRate; }, Range::Share)},
+      {"testAds", "rewardedSeconds",
+       number([](AppConfig& c) -> float& { return testAds(c).rewardedSeconds; }, Range::NonNegative)},
+      {"testAds", "rewardedPlacements",
+       textList([](AppConfig& c) -> std::vector<std::string>& { return testAds(c).rewardedPlacements; })},
   };
   return table;
 }
@@ -75,25 +119,6 @@ const Setting* findSetting(const std::string& group, const std::string& key) {
   for (const Setting& s : settings())
     if (s.group == group && s.key == key) return &s;
   return nullptr;
-}
-
-// Sets one value; the problem text when it does not fit.
-std::string assign(const Setting& s, const json& value, AppConfig& config) {
-  if (const auto* ref = std::get_if<StringRef>(&s.ref)) {
-    if (!value.is_string()) return "should be a string";
-    if (value.get<std::string>().empty()) return "should not be empty";
-    (*ref)(config) = value.get<std::string>();
-  } else if (const auto* ref = std::get_if<NumberRef>(&s.ref)) {
-    if (!value.is_number()) return "should be a number";
-    const double n = value.get<double>();
-    if (s.range == Range::Share && !(n >= 0.0 && n <= 1.0)) return "should be between 0 and 1";
-    if (s.range == Range::NonNegative && !(n >= 0.0)) return "should not be negative";
-    (*ref)(config) = n;
-  } else if (const auto* ref = std::get_if<BoolRef>(&s.ref)) {
-    if (!value.is_boolean()) return "should be true or false";
-    (*ref)(config) = value.get<bool>();
-  }
-  return {};
 }
 
 // The parser's message without its "[json.exception...] " tag.
@@ -127,7 +152,7 @@ int applyConfigText(const std::string& fileName, const std::string& text, AppCon
       ++problems;
       return;
     }
-    if (std::string problem = assign(*s, value, config); !problem.empty()) {
+    if (std::string problem = s->set(config, value); !problem.empty()) {
       report("\"" + path + "\" " + problem + "; keeping the previous value");
       ++problems;
     }

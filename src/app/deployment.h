@@ -13,6 +13,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/ads/local/test_ad_settings.h"
+
 namespace pel {
 
 // Store pages, as web links or links in the store app's own scheme.
@@ -37,19 +39,11 @@ struct AdIds {
   std::string videoGameId = "test-game-id";
 };
 
-// How the local test-ad service behaves.
-struct TestAdSettings {
-  double fillRate = 1.0;         // share of load requests that get an ad, 0 to 1
-  double latencySeconds = 0.5;   // clock time from a load request to its answer
-  double showFailureRate = 0.0;  // share of shows that fail, 0 to 1
-  bool initFails = false;        // initialisation reports failure
-};
-
 struct Deployment {
   StoreLinks storeLinks;
   AdIds ads;
   std::string registrationServer = "http://127.0.0.1:8765/brivo/";  // base address, ends with "brivo/"
-  TestAdSettings testAds;
+  ads::TestAdSettings testAds;  // the local test-ad service
 };
 
 namespace detail {

@@ -1,11 +1,21 @@
 #include "app/register_types.h"
 
+#include "ads/register_types.h"
 #include "app/test_card.h"
+#include "platform/render/register_types.h"
 #include "platform/runtime/registry.h"
+#include "platform/ui/register_types.h"
+#include "screens/gallery/register_types.h"
+#include "view/register_types.h"
 
 namespace pel::app {
 
 void registerAllTypes() {
+  registerRenderTypes();
+  registerUiTypes();
+  registerViewTypes();
+  registerAdsTypes();
+  registerGalleryTypes();
   Registry::add<app_TestCard>("app_TestCard");
 }
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "platform/render/png.h"
-#include "platform/render/readable_texture.h"
-#include "platform/render/render_target.h"
+#include "platform/render/screen_capture.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/screen.h"
 #include "platform/storage/files.h"
 
 namespace pel::app {
@@ -33,12 +31,8 @@ void ScreenshotSchedule::beforeFrame(Engine& engine) {
 
 void ScreenshotSchedule::capture(std::int64_t frame) {
   const std::string file = fileFor(frame);
-  const auto previous = RenderTarget::active();
-  RenderTarget::setActive(nullptr);
-  auto shot = ReadableTexture::create(screen::width(), screen::height());
-  const bool read = shot->valid() && shot->readPixels(0, 0, screen::width(), screen::height(), 0, 0);
-  RenderTarget::setActive(previous);
-  const auto bytes = read ? png::encode(*shot) : std::vector<std::uint8_t>{};
+  const auto shot = readScreen();
+  const auto bytes = shot ? png::encode(*shot) : std::vector<std::uint8_t>{};
   if (bytes.empty() || !files::writeBytes(file, bytes)) {
     log::error("screenshots: cannot write " + file);
     failed_ = true;

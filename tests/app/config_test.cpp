@@ -23,6 +23,8 @@ TEST(Config, ShippedFileMatchesTheBuiltInDefaultsAndHasNoProblems) {
   EXPECT_EQ(d.ads.videoGameId, defaults.deployment.ads.videoGameId);
   EXPECT_EQ(d.registrationServer, defaults.deployment.registrationServer);
   EXPECT_EQ(d.testAds.latencySeconds, defaults.deployment.testAds.latencySeconds);
+  EXPECT_EQ(d.testAds.rewardedSeconds, defaults.deployment.testAds.rewardedSeconds);
+  EXPECT_EQ(d.testAds.rewardedPlacements, defaults.deployment.testAds.rewardedPlacements);
 }
 
 TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
@@ -30,7 +32,8 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
   ASSERT_TRUE(files::writeText(dir.file("shipped.json"),
                                R"({"firstScreen":"a","ads":{"networkAppId":"ship","rewardedUnitId":"r1"}})"));
   ASSERT_TRUE(files::writeText(dir.file("override.json"),
-                               R"({"ads":{"rewardedUnitId":"r2"},"testAds":{"fillRate":0.25,"initFails":true},
+                               R"({"ads":{"rewardedUnitId":"r2"},"testAds":{"fillRate":0.25,"initFails":true,
+                                               "rewardedPlacements":["R1","R2"]},
                                    "registrationServer":"http://127.0.0.1:9/brivo/"})"));
   LogCapture log;
   auto loaded = loadConfig(dir.file("shipped.json"), dir.file("override.json"));
@@ -40,6 +43,7 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
   EXPECT_EQ(loaded.config.deployment.ads.rewardedUnitId, "r2");
   EXPECT_EQ(loaded.config.deployment.testAds.fillRate, 0.25);
   EXPECT_TRUE(loaded.config.deployment.testAds.initFails);
+  EXPECT_EQ(loaded.config.deployment.testAds.rewardedPlacements, (std::vector<std::string>{"R1", "R2"}));
   EXPECT_EQ(loaded.config.deployment.registrationServer, "http://127.0.0.1:9/brivo/");
   EXPECT_TRUE(log.hasInfo("applied " + dir.file("override.json")));
 }
@@ -100,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ProblemCase{R"({"testAds": {"latencySeconds": -1}})", 1, "should not be negative"},
                     ProblemCase{R"({"testAds": {"initFails": 1}})", 1, "true or false"},
                     ProblemCase{R"({"ads": "none"})", 1, "\"ads\" should be an object"},
+                    ProblemCase{R"({"testAds": {"rewardedPlacements": ["a", 3]}})", 1, "list of non-empty strings"},
+                    ProblemCase{R"({"testAds": {"rewardedPlacements": "a"}})", 1, "should be a list"},
                     ProblemCase{R"({"a": 1, "b": 2})", 2, "unknown key \"b\""}));
 
 TEST(Config, GoodKeysBesideABadOneStillApply) {
