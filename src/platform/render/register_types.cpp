@@ -67,16 +67,24 @@ std::shared_ptr<Resource> loadMaterial(const std::string& file) {
   if (!shader) return nullptr;
   auto material = Material::create(std::move(shader));
   bool fits = true;
-  for (const auto& [name, value] : doc.value("textures", nlohmann::json::object()).items()) {
-    std::shared_ptr<ReadableTexture> texture = value.is_string() ? Resources::load<ReadableTexture>(value) : nullptr;
+  auto section = [&doc, &fits](const char* key) {
+    nlohmann::json part = doc.value(key, nlohmann::json::object());
+    if (part.is_object()) return part;
+    fits = false;
+    return nlohmann::json::object();
+  };
+  const nlohmann::json textures = section("textures"), floats = section("floats"), vectors = section("vectors");
+  for (const auto& [name, value] : textures.items()) {
+    std::shared_ptr<ReadableTexture> texture =
+        value.is_string() ? Resources::load<ReadableTexture>(value.get<std::string>()) : nullptr;
     if (texture) material->setTexture(name, texture);
     else fits = false;
   }
-  for (const auto& [name, value] : doc.value("floats", nlohmann::json::object()).items()) {
+  for (const auto& [name, value] : floats.items()) {
     if (value.is_number()) material->setFloat(name, value.get<float>());
     else fits = false;
   }
-  for (const auto& [name, value] : doc.value("vectors", nlohmann::json::object()).items()) {
+  for (const auto& [name, value] : vectors.items()) {
     glm::vec4 v(0.0f);
     const bool isVector = value.is_array() && value.size() <= 4 &&
                           std::all_of(value.begin(), value.end(), [](const auto& e) { return e.is_number(); });

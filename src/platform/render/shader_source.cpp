@@ -124,7 +124,7 @@ ShaderSource parseShaderSource(const std::string& text) {
   enum class Section { Shared, Prelude, Vertex, Fragment } section = Section::Shared;
   auto fail = [&](int line, const std::string& why) {
     result.passes.clear();
-    result.error = "line " + std::to_string(line) + ": " + why;
+    result.error = line > 0 ? "line " + std::to_string(line) + ": " + why : why;
     return result;
   };
 
@@ -163,7 +163,7 @@ ShaderSource parseShaderSource(const std::string& text) {
   for (std::size_t i = 0; i < passes.size(); ++i) {
     const PassChunks& p = passes[i];
     if (p.vertex.firstLine == 0 || p.fragment.firstLine == 0)
-      return fail(line, "pass " + std::to_string(i) + " lacks a " +
+      return fail(0, "pass " + std::to_string(i) + " lacks a " +
                             (p.vertex.firstLine == 0 ? "\"#pragma vertex\"" : "\"#pragma fragment\"") +
                             " stage");
     const std::string common = shared.withLine() + p.prelude.withLine();

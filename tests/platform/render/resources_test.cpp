@@ -1,0 +1,151 @@
+// Rendering resources from the resource folder: pictures with their import
+// files, shaders, material files, and layouts that name them by path.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/camera.h"
+#include "platform/render/png_codec.h"
+#include "platform/render/register_types.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/layout.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "support/gl_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+using nlohmann::json;
+using pel::Resources;
+
+class RenderResourcesTest : public pel::test::GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    pel::registerRenderTypes();
+    oldRoots_ = pel::paths::resourceRoots();
+    pel::paths::setResourceRoots({root_.path()});
+    Resources::clear();
+    pel::files::createFolder(root_.file("pics"));
+    pel::files::createFolder(root_.file("shaders"));
+  }
+  void TearDown() override {
+    Resources::clear();
+    pel::paths::setResourceRoots(oldRoots_);
+    GlTest::TearDown();
+  }
+  // A 4 x 2 picture whose bottom-left pixel is red, the rest white.
+  void writePicture(const std::string& path, const json* import = nullptr) {
+    std::vector<std::uint8_t> rgba(4 * 2 * 4, 255);
+    rgba[1] = rgba[2] = 0;
+    ASSERT_TRUE(pel::files::writeBytes(root_.file(path + ".png"), pel::png::encodeRgba8(rgba, 4, 2)));
+    if (import) ASSERT_TRUE(pel::files::writeText(root_.file(path + ".import.json"), import->dump()));
+  }
+
+  pel::test::TempFolder root_;
+  std::vector<std::string> oldRoots_;
+};
+
+TEST_F(RenderResourcesTest, SpriteTakesItsImportSettingsAndSharesTheTexture) {
+  const json import = {{"pixelsPerUnit", 2}, {"pivot", {0, 1}}, {"border", {1, 0, 1, 0}}, {"filter", "point"}};
+  writePicture("pics/card", &import);
+  auto sprite = Resources::load<pel::Sprite>("pics/card");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->pixelsPerUnit(), 2);
+  EXPECT_EQ(sprite->pivot(), glm::vec2(0, 1));
+  EXPECT_EQ(sprite->border(), glm::vec4(1, 0, 1, 0));
+  EXPECT_EQ(sprite->rect(), (pel::Rect{0, 0, 4, 2}));
+  EXPECT_EQ(sprite->bounds().center, glm::vec3(1, -0.5f, 0));  // 2 x 1 units hanging from the top-left pivot
+  auto texture = Resources::load<pel::ReadableTexture>("pics/card");
+  EXPECT_EQ(sprite->texture(), texture);
+  EXPECT_EQ(texture->filterMode(), pel::FilterMode::Point);
+  EXPECT_EQ(texture->getPixel(0, 0), glm::vec4(1, 0, 0, 1));  // the picture keeps its way up
+  EXPECT_EQ(texture->getPixel(0, 1), glm::vec4(1));
+}
+
+TEST_F(RenderResourcesTest, WithoutAnImportFileSpritesAreCentredAtAHundredPixelsPerUnit) {
+  writePicture("pics/plain");
+  auto sprite = Resources::load<pel::Sprite>("pics/plain");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->pixelsPerUnit(), 100);
+  EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f));
+  EXPECT_EQ(sprite->bounds().size, glm::vec3(0.04f, 0.02f, 0));
+}
+
+TEST_F(RenderResourcesTest, UnusableImportKeysAreErrorLinesAndDefaults) {
+  const json import = {{"pivot", "middle"}, {"pixelsPerUnit", 50}, {"readable", false}, {"shine", 1}};
+  writePicture("pics/odd", &import);
+  pel::LogCapture log;
+  auto sprite = Resources::load<pel::Sprite>("pics/odd");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->pixelsPerUnit(), 50);
+  EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f));
+  EXPECT_FALSE(sprite->texture()->isReadable());
+  EXPECT_TRUE(sprite->texture()->valid());
+  EXPECT_EQ(log.errorCount("odd.import.json"), 4);  // the texture's and the sprite's reading, two keys each
+  EXPECT_TRUE(log.hasError("\"pivot\""));
+  EXPECT_TRUE(log.hasError("\"shine\""));
+}
+
+TEST_F(RenderResourcesTest, BrokenPictureIsAnErrorAndNoResource) {
+  ASSERT_TRUE(pel::files::writeText(root_.file("pics/broken.png"), "not a picture"));
+  pel::LogCapture log;
+  EXPECT_EQ(Resources::load<pel::Sprite>("pics/broken"), nullptr);
+  EXPECT_TRUE(log.hasError("png: decode failed"));
+  EXPECT_TRUE(log.hasError("pics/broken"));
+}
+
+TEST_F(RenderResourcesTest, MaterialFileNamesItsShaderAndProperties) {
+  writePicture("pics/brush");
+  ASSERT_TRUE(pel::files::writeText(root_.file("shaders/flat.glsl"), R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+#pragma vertex
+out vec2 uv;
+void main() { uv = pel_TexCoord; gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0); }
+#pragma fragment
+in vec2 uv;
+void main() { pel_FragColor = texture(_MainTex, uv) * _Color; }
+)"));
+  const json material = {{"shader", "shaders/flat"},
+                         {"textures", {{"_MainTex", "pics/brush"}}},
+                         {"floats", {{"_BlendOpValue", 2}}},
+                         {"vectors", {{"_Color", {1, 0.5, 0.25}}}}};
+  ASSERT_TRUE(pel::files::writeText(root_.file("flat.material.json"), material.dump()));
+  auto loaded = Resources::load<pel::Material>("flat");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(loaded->shader()->valid());
+  EXPECT_TRUE(loaded->hasProperty("_Color"));
+  EXPECT_EQ(loaded->mainTexture(), Resources::load<pel::ReadableTexture>("pics/brush"));
+  EXPECT_EQ(loaded->getFloat("_BlendOpValue"), 2);
+  EXPECT_EQ(loaded->getVector("_Color"), glm::vec4(1, 0.5f, 0.25f, 0));
+}
+
+TEST_F(RenderResourcesTest, LayoutsSetCameraAndSpriteFieldsByName) {
+  writePicture("pics/card");
+  const json layout = {
+      {"objects",
+       {{{"name", "Main Camera"},
+         {"mainCamera", true},
+         {"components",
+          {{{"type", "Camera"},
+            {"fields", {{"orthographic", false}, {"fieldOfView", 40}, {"backgroundColor", {1, 0, 0, 1}}}}}}}},
+        {{"name", "Card"},
+         {"components",
+          {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "pics/card"}, {"sortingOrder", 3}}}}}}}}}};
+  auto scene = pel::buildSceneFrom("layout", layout);
+  ASSERT_NE(scene, nullptr);
+  auto* camera = scene->mainCameraObject()->getComponent<pel::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FALSE(camera->orthographic);
+  EXPECT_EQ(camera->fieldOfView, 40);
+  EXPECT_EQ(camera->backgroundColor, glm::vec4(1, 0, 0, 1));
+  auto* card = scene->find("Card")->getComponent<pel::SpriteRenderer>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->sprite(), Resources::load<pel::Sprite>("pics/card"));
+  EXPECT_EQ(card->sortingOrder, 3);
+}
+
+}  // namespace
