@@ -19,6 +19,10 @@ bool RunPlan::done(std::int64_t framesRun, bool endWithReplay) const {
 
 bool runHeadless(Engine& engine, GraphicsContext& context, const RunPlan& plan) {
   constexpr double kStep = 1.0 / 60.0;
+  // A replay of touches plays on a device that has a touch screen.
+  bool touches = false;
+  for (const SessionFrame& f : plan.replay.frames) touches = touches || !f.input.touches.empty();
+  input().setTouchSupported(touches);
   for (std::int64_t run = 0; !plan.done(run, true); ++run) {
     if (plan.screenshots) plan.screenshots->beforeFrame(engine);
     engine.runFrame(plan.feed(run, kStep));

@@ -30,7 +30,8 @@ struct RunPlan {
 };
 
 // Runs headless frames with a fixed step of 1/60 s (or the replay's steps)
-// until the plan is done; returns false when the run failed.
+// until the plan is done; the device counts as having a touch screen when
+// the replay holds touches. Returns false when the run failed.
 bool runHeadless(Engine& engine, GraphicsContext& context, const RunPlan& plan);
 
 }  // namespace pel::app
