@@ -37,18 +37,22 @@ class AppWindow : public testing::Test {
   }
   Finished tool(const std::vector<std::string>& argv) { return runProgram(argv, env(), dir.path(), seconds(20)); }
 
-  // Starts the app in a window; empty id when no window appeared within 20 s.
+  // Starts the app in a window and waits until the window shows a drawn
+  // frame (so input reaches it); empty id when none did within 20 s.
   std::string startApp(std::vector<std::string> args) {
     args.insert(args.begin(), PELLORIA_BINARY);
     app = std::make_unique<Process>(args, env(), dir.path());
     std::string id;
     pollUntil(
         [&] {
-          const Finished f = tool({"xdotool", "search", "--name", "^Pelloria$"});
+          const Finished f = tool({"xdotool", "search", "--onlyvisible", "--name", "^Pelloria$"});
           if (f.exitCode == 0 && !f.out.empty()) id = f.out.substr(0, f.out.find('\n'));
           return !id.empty() || !app->running();
         },
         seconds(20));
+    Picture picture;
+    if (id.empty() || !pollUntil([&] { return screenshot(id, picture) && picture.colourCount() > 1; }, seconds(20)))
+      return {};
     return id;
   }
   bool screenshot(const std::string& window, Picture& picture) {
@@ -66,9 +70,10 @@ TEST_F(AppWindow, FirstScreenFillsAPortraitWindow) {
   const std::string window = startApp({"--data-dir", dir.file("data")});
   ASSERT_FALSE(window.empty()) << app->wait(seconds(5)).err;
   ASSERT_EQ(tool({"xdotool", "mousemove", "--window", window, "270", "480", "click", "1"}).exitCode, 0);
+  // Not blank: more than one colour, and the expected size.
   Picture picture;
-  // Not blank: more than one colour once the first frames are drawn.
-  ASSERT_TRUE(pollUntil([&] { return screenshot(window, picture) && picture.colourCount() > 1; }, seconds(20)));
+  ASSERT_TRUE(screenshot(window, picture));
+  EXPECT_GT(picture.colourCount(), 1);
   EXPECT_EQ(picture.width, 540);
   EXPECT_EQ(picture.height, 960);
   app->signal(SIGTERM);
