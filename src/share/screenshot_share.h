@@ -1,0 +1,33 @@
+// The screenshot share and its capture-only test: frame tasks that a screen's
+// component starts (pel::Component::startTask) from its share buttons.
+//
+// ScreenshotShareTask(tweetText, tweetURL, afterShare), its first step run at
+// once by startTask:
+//   1. imgPath = the data folder's "image.png"; "_Share image.png" goes to the
+//      app's log hook (util::showAppXLog);
+//   2. imgPath is deleted, so that its existence can only mean a new capture;
+//      when something is still there afterwards the task ends with an error
+//      line (nothing captured, nothing shared, afterShare not called);
+//   3. a capture of the whole screen to "image.png" is asked for (written at
+//      the end of the frame, so the first check never finds it);
+//   4. check, in this step and then once per frame: while imgPath does not
+//      exist, wait for the next frame; once it does, hand tweetText, tweetURL
+//      and imgPath to the share sheet (platform/share/share_sheet.h), call
+//      afterShare (when set) and end.
+// ScreenshotTestTask() is steps 1 to 4 without the hand-off: it ends once the
+// file exists. A capture that never comes keeps a task waiting; destroying
+// the owner's object (leaving or reloading the screen) ends it unshared.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/runtime/task.h"
+
+// The screenshot's file name in the persistent data folder.
+inline constexpr const char* kScreenshotFileName = "image.png";
+// The screenshot's full path in the data folder now in force.
+std::string ScreenshotPath();
+
+pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare = {});
+pel::Task ScreenshotTestTask();
