@@ -15,6 +15,7 @@ struct UvCase {
   glm::vec3 point;
   glm::vec2 uv;
 };
+void PrintTo(const UvCase& c, std::ostream* os) { *os << c.what; }
 
 class TriangleGetUV : public ::testing::TestWithParam<UvCase> {};
 
