@@ -27,7 +27,6 @@ class FingerIds {
   std::optional<int> find(std::int64_t device, std::int64_t finger) const;
   // Frees the finger's id.
   void release(std::int64_t device, std::int64_t finger);
-  void clear() { ids_.clear(); }
 
  private:
   std::map<std::pair<std::int64_t, std::int64_t>, int> ids_;

@@ -33,8 +33,6 @@ class app_TestCard : public Component {
   void onFrame() override;
   void onDestroyed() override;
 
-  int pressCount() const { return presses_; }
-
  private:
   void draw() const;
 
