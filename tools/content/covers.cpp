@@ -18,6 +18,12 @@ constexpr Subject kSubjects[kItemCount] = {
     drawMoonAndStars, drawRocket,  drawHeart, drawCar,   drawSailboat, drawMountain, drawOwl,     drawElephant,
 };
 
+// The default pattern, made once and shared read-only by the cover jobs.
+const Image& defaultSheet() {
+  static const Image sheet = renderPattern(0, kPictureWidth, kPictureHeight);
+  return sheet;
+}
+
 }  // namespace
 
 std::vector<PictureJob> coverJobs() {
@@ -28,10 +34,9 @@ std::vector<PictureJob> coverJobs() {
       coverBorder(art);
       kSubjects[k](art);
       const std::string id = std::to_string(kFirstItemId + k);
-      const Image sheet = renderPattern(0, kPictureWidth, kPictureHeight);
       std::vector<Picture> out;
       out.push_back({"Surface/" + id, composeCover(art)});
-      out.push_back({"Surface/mini/" + id, composeRevealed(art, sheet).downscaled(kGalleryMiniWidth, kGalleryMiniHeight)});
+      out.push_back({"Surface/mini/" + id, composeRevealed(art, defaultSheet()).downscaled(kGalleryMiniWidth, kGalleryMiniHeight)});
       return out;
     });
   }

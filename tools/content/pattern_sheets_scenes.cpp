@@ -68,15 +68,15 @@ Image neonSheet(int width, int height) {
 
 Image galaxySheet(int width, int height) {
   Image img(width, height);
-  const ColourRamp nebula{{0.0, rgb(0x05061a)}, {0.35, rgb(0x1d0f4a)}, {0.55, rgb(0x5b1d8a)},
+  const ColourRamp nebula{{0.0, rgb(0x0e0b30)}, {0.3, rgb(0x26146a)}, {0.55, rgb(0x6a22a0)},
                           {0.72, rgb(0xc2378f)}, {0.86, rgb(0xff8a7a)}, {1.0, rgb(0xfff0d8)}};
   img.shade([&](int x, int y) {
     const double X = static_cast<double>(x) / width, Y = static_cast<double>(y) / width;
     // A band of clouds from the upper right to the lower left.
-    const double band = std::exp(-std::pow((X + 0.55 * Y - 0.95) / 0.42, 2));
+    const double band = std::exp(-std::pow((X + 0.55 * Y - 0.95) / 0.6, 2));
     const double warp = fractalNoise(X * 2.0 + 3.1, Y * 2.0, 3, 7u);
     const double n = fractalNoise(X * 3.2 + warp * 1.5, Y * 3.2 - warp, 5, 11u);
-    double t = 0.15 + band * (0.2 + 1.1 * (n - 0.3));
+    double t = 0.22 + band * (0.25 + 1.1 * (n - 0.3));
     t = std::clamp(t, 0.0, 1.0);
     Colour c = nebula.at(t);
     // Teal clouds at the edges of the band.
