@@ -55,12 +55,8 @@ Polyline arcBetween(Vec2 c, double r, Vec2 from, Vec2 to, Vec2 toward, bool away
 void drawTree(LineArt& art) {
   const Vec2 centre{360, 420};
   const Polyline crown = lobedCircle(centre, 262, 11, 36, 8);
-  Path trunk({236, 944});
-  trunk.quadTo({306, 930}, {318, 852});
-  trunk.cubicTo({326, 780}, {330, 700}, {328, 600});
-  trunk.lineTo({392, 600});
-  trunk.cubicTo({390, 700}, {394, 780}, {402, 852});
-  trunk.quadTo({414, 930}, {484, 944});
+  const Polyline trunkLeft = Path({236, 944}).quadTo({306, 930}, {318, 852}).cubicTo({326, 780}, {330, 700}, {328, 600}).points();
+  const Polyline trunkRight = mirroredX(trunkLeft, kAxis);
   const Polyline branches[] = {Path({342, 640}).cubicTo({330, 560}, {290, 520}, {240, 470}).points(),
                                Path({378, 640}).cubicTo({390, 560}, {430, 510}, {480, 470}).points(),
                                Path({360, 620}).cubicTo({366, 540}, {350, 470}, {360, 380}).points()};
@@ -104,10 +100,13 @@ void drawTree(LineArt& art) {
     art.outline(Path(a + Vec2{0, -18}).quadTo(a + Vec2{2, -28}, a + Vec2{8, -32}), 4);
     art.detail(arc(a, 10, 10, 200, 260), 2.4);
   }
-  Polyline trunkShape = trunk.points();
+  Polyline trunkShape = trunkLeft;
+  const Polyline right = reversed(trunkRight);
+  trunkShape.insert(trunkShape.end(), right.begin(), right.end());
   trunkShape.push_back(trunkShape.front());
   art.erase(trunkShape);
-  art.outline(trunk);
+  art.outline(trunkLeft);
+  art.outline(trunkRight);
   for (const auto& [x, y0, y1] : {std::tuple<double, double, double>{342, 660, 760}, {376, 700, 830}, {352, 800, 910}, {334, 880, 930}, {388, 860, 920}})
     art.taperedDetail(Path({x, y0}).quadTo({x + 6, (y0 + y1) / 2}, {x - 2, y1}), 5);
   art.outline(ellipse({372, 770}, 9, 16), 4);
@@ -259,7 +258,7 @@ void drawHeart(LineArt& art) {
     art.outline(Polyline{at, at + n * 30 - dir * 26}, 5);
     art.outline(Polyline{at, at - n * 30 - dir * 26}, 5);
   }
-  for (const auto& [p, w] : {std::pair<Vec2, double>{{120, 200}, 46}, {{610, 820}, 40}, {{560, 150}, 30}, {{130, 620}, 24}, {{620, 560}, 22}})
+  for (const auto& [p, w] : {std::pair<Vec2, double>{{120, 200}, 46}, {{610, 830}, 40}, {{560, 140}, 30}, {{250, 960}, 24}, {{470, 990}, 20}})
     art.detail(heartShape(p.x, p.y, p.y + w * 1.5, w), LineArt::kFine);
   scatterSparkles(art, heart, 10, 1111u);
   art.erase(scaled(heart, {kAxis, 560}, 1.05, 1.05));
@@ -275,8 +274,8 @@ void drawHeart(LineArt& art) {
   }
   art.erase(scaled(heart, {kAxis, 560}, 0.78, 0.78));
   art.hatch(clipHalfPlane(scaled(heart, {kAxis, 560}, 0.74, 0.74), {160, 900}, {640, 420}), 45, 12, 2.4);
-  art.taperedOutline(Path({226, 410}).cubicTo({240, 360}, {280, 340}, {320, 352}), 12);
-  art.boldDot({214, 450}, 7);
+  art.taperedOutline(Path({236, 486}).cubicTo({238, 436}, {272, 404}, {314, 406}), 12);
+  art.boldDot({234, 522}, 7);
 }
 
 void drawMountain(LineArt& art) {
