@@ -30,7 +30,6 @@ void pen(Mask& m) {
   flat.stroke({{34, 37}, {14, 48}, {34, 59}}, kLine - 1);
   flat.fill({{14, 48}, {22, 43.6}, {22, 52.4}});
   flat.stroke({{70, 37}, {70, 59}}, kLine - 2);
-  Polyline poly;
   // Turn by sampling: rotate every pixel centre back into the flat picture.
   for (int y = 0; y < m.height(); ++y)
     for (int x = 0; x < m.width(); ++x) {
@@ -148,7 +147,6 @@ void starIcon(Mask& m) {
 }
 
 void key(Mask& m) {
-  Mask flat(m.width(), m.height());
   const Vec2 c{48, 48};
   m.stroke(rotated(circle({28, 48}, 15), c, -40), kLine);
   m.stroke(rotated(Polyline{{43, 48}, {86, 48}}, c, -40), kLine);
