@@ -2,7 +2,7 @@
 //
 // The shipped file content/config.json is read first, then the data folder's
 // config.json (optional) is laid over it key by key. Both have the shape
-//   { "firstScreen": "app_test",
+//   { "firstScreen": "S_Start",
 //     "storeLinks": { "thisAppAndroid": "...", ... },
 //     "ads": { "networkAppId": "...", ... },
 //     "registrationServer": "http://host/brivo/",
@@ -21,7 +21,7 @@
 namespace pel::app {
 
 struct AppConfig {
-  std::string firstScreen = "app_test";  // the screen the app opens with
+  std::string firstScreen = "S_Start";  // the screen the app opens with
   Deployment deployment;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ads/register_types.h"
 #include "app/test_card.h"
+#include "engine/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/register_types.h"
@@ -14,6 +15,7 @@ void registerAllTypes() {
   registerRenderTypes();
   registerUiTypes();
   registerViewTypes();
+  registerEngineTypes();
   registerAdsTypes();
   registerGalleryTypes();
   Registry::add<app_TestCard>("app_TestCard");
