@@ -60,12 +60,17 @@ float Canvas::scaleFactor() {
   return scaler ? scaler->factorFor(screenSize) : 1.0f;
 }
 
+glm::vec2 Canvas::rootSize() {
+  const glm::vec2 screenSize(static_cast<float>(screen::width()), static_cast<float>(screen::height()));
+  return screenSize / scaleFactor();
+}
+
 void Canvas::driveRoot(RectTransform& rect) {
   const glm::vec2 screenSize(static_cast<float>(screen::width()), static_cast<float>(screen::height()));
   const float factor = scaleFactor();
   rect.anchorMin = rect.anchorMax = rect.pivot = glm::vec2(0.5f);
   rect.anchoredPosition = glm::vec2(0.0f);
-  rect.sizeDelta = screenSize / factor;
+  rect.sizeDelta = rootSize();
 
   Transform& t = transform();
   Camera* camera = eventCamera();

@@ -53,6 +53,8 @@ class Canvas : public Component {
   // Canvas units to screen pixels (the root's scaler, 1 without one).
   float scaleFactor();
 
+  // The size of a root canvas's rectangle: the screen over the scale factor.
+  glm::vec2 rootSize();
   // Places and sizes the root canvas's object for the current screen (root
   // canvases only; RectTransform::sync calls it).
   void driveRoot(RectTransform& rect);

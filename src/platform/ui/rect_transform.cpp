@@ -23,12 +23,14 @@ Rect RectTransform::parentRect() const {
 }
 
 glm::vec2 RectTransform::size() const {
+  if (Canvas* c = object().getComponent<Canvas>(); c && c->isRootCanvas()) return c->rootSize();
   const Rect parent = parentRect();
   return (anchorMax - anchorMin) * glm::vec2(parent.width, parent.height) + sizeDelta;
 }
 
 Rect RectTransform::rect() const {
   const glm::vec2 s = size();
+  if (Canvas* c = object().getComponent<Canvas>(); c && c->isRootCanvas()) return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
