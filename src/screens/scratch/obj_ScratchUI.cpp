@@ -1,0 +1,199 @@
+#include "screens/scratch/obj_ScratchUI.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/scratch_card.h"
+#include "engine/scratch_card_manager.h"
+#include "platform/input/input.h"
+#include "platform/render/png.h"
+#include "platform/render/sprite.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/resources.h"
+#include "platform/runtime/scene.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/slider.h"
+#include "screens/scratch/obj_ScratchUISystem.h"
+#include "screens/scratch/obj_loadKakuninnPanel.h"
+#include "screens/scratch/obj_saveKakuninnPanel.h"
+#include "state/util_SaveData.h"
+
+void obj_ScratchUI::describe(pel::TypeBuilder<obj_ScratchUI>& t) {
+  t.field("CardManager", &obj_ScratchUI::CardManager)
+      .field("Brushes", &obj_ScratchUI::Brushes)
+      .field("BrushScaleSlider", &obj_ScratchUI::BrushScaleSlider)
+      .field("m_hideUIBtn", &obj_ScratchUI::m_hideUIBtn)
+      .field("m_uiPanel", &obj_ScratchUI::m_uiPanel)
+      .field("m_hideImgBtn", &obj_ScratchUI::m_hideImgBtn)
+      .field("m_hideImgBtn2", &obj_ScratchUI::m_hideImgBtn2)
+      .field("m_keshibomBtn", &obj_ScratchUI::m_keshibomBtn)
+      .field("m_penBtn", &obj_ScratchUI::m_penBtn)
+      .field("m_loadBtn", &obj_ScratchUI::m_loadBtn)
+      .field("m_obj_saveKakuninnPanel", &obj_ScratchUI::m_obj_saveKakuninnPanel)
+      .field("m_obj_loadKakuninnPanel", &obj_ScratchUI::m_obj_loadKakuninnPanel)
+      .field("m_obj_ScratchUISystem", &obj_ScratchUI::m_obj_ScratchUISystem)
+      .op("onStartSub", &obj_ScratchUI::onStartSub)
+      .op("OnSlider", &obj_ScratchUI::OnSlider)
+      .op("onpenBtn", &obj_ScratchUI::onpenBtn)
+      .op("onkeshibomBtn", &obj_ScratchUI::onkeshibomBtn)
+      .op("onhideUIBtn", &obj_ScratchUI::onhideUIBtn)
+      .op("onhideUIBtn2", &obj_ScratchUI::onhideUIBtn2)
+      .op("onhideImgBtn", &obj_ScratchUI::onhideImgBtn)
+      .op("onhideImgBtn2", &obj_ScratchUI::onhideImgBtn2)
+      .op("Restart", &obj_ScratchUI::Restart)
+      .op("onSave", &obj_ScratchUI::onSave)
+      .op("onLoad", &obj_ScratchUI::onLoad)
+      .op("doSave", &obj_ScratchUI::doSave)
+      .op("doLoad", &obj_ScratchUI::doLoad);
+}
+
+void obj_ScratchUI::onCreated() { invokeLater("onStartSub", 0.0f); }
+
+void obj_ScratchUI::onScreenOpen() {
+  pel::Engine::current().setTargetFrameRate(60);
+  if (BrushScaleSlider) {
+    // The listener finds this component by id, so a slider that outlives it
+    // calls nobody.
+    BrushScaleSlider->addListener([self = id()](float val) {
+      if (auto* ui = dynamic_cast<obj_ScratchUI*>(pel::componentById(self))) ui->OnSlider(val);
+    });
+    BrushScaleSlider->setValue(pel::prefs().getFloat(ScaleKey, kDefaultScale));
+  } else {
+    pel::log::error("obj_ScratchUI: BrushScaleSlider is not set");
+  }
+  m_saveFilePath = pel::paths::dataFolder() + SAVEDIR_PAth + "/st" + std::to_string(util_SaveData::g_selectItemID) + ".png";
+  show(m_loadBtn, util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) == 1, "m_loadBtn");
+}
+
+void obj_ScratchUI::onFrame() {
+  if (pel::input().keyDown(pel::Key::Escape)) Restart();
+}
+
+void obj_ScratchUI::onStartSub() {
+  ScratchCard* scratchCard = card("onStartSub");
+  if (!scratchCard) return;
+  std::shared_ptr<pel::Texture> cover = spriteTexture(coverPath());
+  if (!cover) return;
+  CardManager->SetSurfaceImage(cover);
+  scratchCard->ClearInstantly();
+}
+
+void obj_ScratchUI::OnSlider(float val) {
+  if (ScratchCard* scratchCard = card("OnSlider")) scratchCard->BrushScale = glm::vec2(val, val);
+  pel::prefs().setFloat(ScaleKey, val);
+}
+
+void obj_ScratchUI::onpenBtn() {
+  show(m_keshibomBtn, true, "m_keshibomBtn");
+  show(m_penBtn, false, "m_penBtn");
+  if (ScratchCard* scratchCard = card("onpenBtn")) scratchCard->SetMode(ScratchMode::Erase);
+}
+
+void obj_ScratchUI::onkeshibomBtn() {
+  show(m_keshibomBtn, false, "m_keshibomBtn");
+  show(m_penBtn, true, "m_penBtn");
+  if (ScratchCard* scratchCard = card("onkeshibomBtn")) scratchCard->SetMode(ScratchMode::Restore);
+}
+
+void obj_ScratchUI::onhideUIBtn() { show(m_uiPanel, false, "m_uiPanel"); }
+
+void obj_ScratchUI::onhideUIBtn2() { show(m_uiPanel, true, "m_uiPanel"); }
+
+void obj_ScratchUI::onhideImgBtn() {
+  show(m_hideImgBtn, false, "m_hideImgBtn");
+  show(m_hideImgBtn2, true, "m_hideImgBtn2");
+  std::shared_ptr<pel::Texture> plain = spriteTexture("blckCover");
+  if (!plain || !card("onhideImgBtn")) return;
+  CardManager->SetSurfaceTexture(std::move(plain));
+  pel::Resources::unloadUnused();
+}
+
+void obj_ScratchUI::onhideImgBtn2() {
+  show(m_hideImgBtn, true, "m_hideImgBtn");
+  show(m_hideImgBtn2, false, "m_hideImgBtn2");
+  std::shared_ptr<pel::Texture> cover = spriteTexture(coverPath());
+  if (!cover || !card("onhideImgBtn2")) return;
+  CardManager->SetSurfaceTexture(std::move(cover));
+  pel::Resources::unloadUnused();
+}
+
+void obj_ScratchUI::Restart() {
+  if (pel::Scene* scene = object().scene()) pel::Engine::current().loadScene(scene->name());
+}
+
+void obj_ScratchUI::onSave() {
+  if (m_obj_saveKakuninnPanel) m_obj_saveKakuninnPanel->openPanl();
+  else pel::log::error("obj_ScratchUI: m_obj_saveKakuninnPanel is not set");
+}
+
+void obj_ScratchUI::onLoad() {
+  if (m_obj_loadKakuninnPanel) m_obj_loadKakuninnPanel->openPanl();
+  else pel::log::error("obj_ScratchUI: m_obj_loadKakuninnPanel is not set");
+}
+
+void obj_ScratchUI::doSave() { saveOnDisk(); }
+
+void obj_ScratchUI::doLoad() { loadImg(); }
+
+void obj_ScratchUI::saveOnDisk() {
+  const std::string folder = pel::paths::dataFolder() + SAVEDIR_PAth;
+  if (!pel::files::folderExists(folder) && !pel::files::createFolder(folder)) {
+    pel::log::error("obj_ScratchUI: cannot create the folder " + folder);
+    return;
+  }
+  ScratchCard* scratchCard = card("saveOnDisk");
+  if (!scratchCard) return;
+  const std::shared_ptr<pel::ReadableTexture> mask = scratchCard->GetScratchTexture();
+  const std::vector<std::uint8_t> file = mask ? pel::png::encode(*mask) : std::vector<std::uint8_t>{};
+  if (file.empty()) {
+    pel::log::error("obj_ScratchUI: the scratched state could not be read back for " + m_saveFilePath);
+    return;
+  }
+  if (!pel::files::replaceAtomically(m_saveFilePath, file)) {
+    pel::log::error("obj_ScratchUI: cannot write " + m_saveFilePath);
+    return;
+  }
+  util_SaveData::setSaveInfo(util_SaveData::g_selectItemID);
+  util_SaveData::saveData();
+  show(m_loadBtn, true, "m_loadBtn");
+}
+
+void obj_ScratchUI::loadImg() {
+  std::vector<std::uint8_t> file;
+  if (!pel::files::readBytes(m_saveFilePath, file)) {
+    pel::log::error("obj_ScratchUI: cannot read " + m_saveFilePath);
+    return;
+  }
+  std::shared_ptr<pel::ReadableTexture> mask = pel::png::decodeTexture(file);
+  if (!mask) {
+    pel::log::error("obj_ScratchUI: " + m_saveFilePath + " is not a valid PNG; the card is left as it is");
+    return;
+  }
+  ScratchCard* scratchCard = card("loadImg");
+  if (!scratchCard) return;
+  scratchCard->SetScratchTexture2(std::move(mask));
+  pel::Resources::unloadUnused();
+  if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
+  else pel::log::error("obj_ScratchUI: m_obj_ScratchUISystem is not set");
+}
+
+ScratchCard* obj_ScratchUI::card(const char* what) {
+  if (CardManager && CardManager->Card) return CardManager->Card;
+  pel::log::error(std::string("obj_ScratchUI.") + what + ": CardManager or its Card is not set");
+  return nullptr;
+}
+
+void obj_ScratchUI::show(pel::Object* object, bool shown, const char* field) {
+  if (object) object->setActive(shown);
+  else pel::log::error(std::string("obj_ScratchUI: ") + field + " is not set");
+}
+
+std::shared_ptr<pel::Texture> obj_ScratchUI::spriteTexture(const std::string& path) {
+  std::shared_ptr<pel::Sprite> sprite = pel::Resources::load<pel::Sprite>(path);
+  return sprite ? sprite->texture() : nullptr;
+}
+
+std::string obj_ScratchUI::coverPath() { return "Surface/" + std::to_string(util_SaveData::g_selectItemID); }

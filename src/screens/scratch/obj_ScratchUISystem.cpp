@@ -1,0 +1,104 @@
+#include "screens/scratch/obj_ScratchUISystem.h"
+
+#include "ads/obj_adIS.h"
+#include "ads/obj_adISStatic.h"
+#include "app/deployment.h"
+#include "platform/ads/ad_request.h"
+#include "platform/ads/installed.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/resources.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/image.h"
+#include "screens/gallery/obj_msgPanel.h"
+#include "screens/scratch/obj_selectPtnPanel.h"
+#include "share/screenshot_share.h"
+#include "state/util_SaveData.h"
+
+obj_ScratchUISystem::obj_ScratchUISystem() : appUrl(pel::deployment().storeLinks.thisAppAndroid) {}
+
+void obj_ScratchUISystem::describe(pel::TypeBuilder<obj_ScratchUISystem>& t) {
+  t.field("m_obj_msgPanel", &obj_ScratchUISystem::m_obj_msgPanel)
+      .field("m_obj_adIS", &obj_ScratchUISystem::m_obj_adIS)
+      .field("m_footerImg", &obj_ScratchUISystem::m_footerImg)
+      .field("m_btnPtnImg", &obj_ScratchUISystem::m_btnPtnImg)
+      .field("m_BackSprite", &obj_ScratchUISystem::m_BackSprite)
+      .field("m_obj_selectPtnPanel", &obj_ScratchUISystem::m_obj_selectPtnPanel)
+      .op("onStartAd", &obj_ScratchUISystem::onStartAd)
+      .op("onBack", &obj_ScratchUISystem::onBack)
+      .op("onSelectPtn", &obj_ScratchUISystem::onSelectPtn)
+      .op("onShare", &obj_ScratchUISystem::onShare)
+      .op("onTest", &obj_ScratchUISystem::onTest);
+}
+
+void obj_ScratchUISystem::onScreenOpen() {
+  pel::Resources::unloadUnused();
+  if (util_SaveData::g_isFirstAcc == 0) {
+    util_SaveData::g_isFirstAcc = 1;
+    pel::prefs().setInt(util_SaveData::KEY_KeyFirstAcc, 1);
+    pel::prefs().save();
+  } else {
+    invokeLater("onStartAd", 0.0f);
+  }
+  pel::ads::adNetwork().initialize(pel::deployment().ads.networkAppId);
+  RequestBanner();
+
+  const std::string p = std::to_string(util_SaveData::chkPtnID(util_SaveData::g_selectItemID));
+  if (m_btnPtnImg) m_btnPtnImg->sprite = pel::Resources::load<pel::Sprite>("ptnImg/mini/" + p);
+  else pel::log::error("obj_ScratchUISystem: m_btnPtnImg is not set");
+  if (m_BackSprite) m_BackSprite->setSprite(pel::Resources::load<pel::Sprite>("ptnImg/" + p));
+  else pel::log::error("obj_ScratchUISystem: m_BackSprite is not set");
+}
+
+void obj_ScratchUISystem::RequestBanner() {
+  bannerView = pel::ads::adNetwork().createBanner(pel::deployment().ads.scratchBannerUnitId,
+                                                   pel::ads::AdSize::banner(), pel::ads::AdPosition::Top);
+  if (bannerView) bannerView->loadAd(pel::ads::AdRequestBuilder().build());
+}
+
+void obj_ScratchUISystem::onDestroyed() {
+  if (bannerView) {
+    bannerView->destroy();
+    bannerView.reset();
+  }
+}
+
+void obj_ScratchUISystem::onStartAd() {
+  const int r = pel::random::range(1, 1000);
+  if (r >= 900) {
+    obj_adISStatic::startAd();
+  } else if (m_obj_adIS) {
+    m_obj_adIS->startAd();
+  } else {
+    pel::log::error("obj_ScratchUISystem: m_obj_adIS is not set");
+  }
+}
+
+void obj_ScratchUISystem::onBack() {
+  util_SaveData::saveData();
+  pel::Engine::current().loadScene("S_Main");
+}
+
+void obj_ScratchUISystem::onSelectPtn() {
+  if (m_obj_selectPtnPanel) m_obj_selectPtnPanel->openPanl();
+  else pel::log::error("obj_ScratchUISystem: m_obj_selectPtnPanel is not set");
+}
+
+void obj_ScratchUISystem::onShare() {
+  if (m_footerImg) m_footerImg->setActive(false);
+  startTask(_Share());
+}
+
+void obj_ScratchUISystem::onTest() { startTask(_ShareTest()); }
+
+pel::Task obj_ScratchUISystem::_Share() {
+  return ScreenshotShareTask(kShareText, appUrl, [footer = m_footerImg] {
+    if (footer) footer->setActive(true);
+  });
+}
+
+pel::Task obj_ScratchUISystem::_ShareTest() { return ScreenshotTestTask(); }

@@ -1,0 +1,27 @@
+// Load confirmation panel of the scratch screen.
+//
+// The component sits on the panel's own screen object. openPanl shows that
+// object and hidePanl hides it (the panel's cancel button calls hidePanl and
+// nothing else). onOK, for the OK button, hides the panel first and then has
+// m_obj_ScratchUI load the saved scratched state at once (doLoad). With no
+// controller set, onOK only hides the panel, after an error line.
+#pragma once
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/registry.h"
+
+class obj_ScratchUI;
+
+class obj_loadKakuninnPanel : public pel::Component {
+ public:
+  obj_ScratchUI* m_obj_ScratchUI = nullptr;
+
+  static void describe(pel::TypeBuilder<obj_loadKakuninnPanel>& t);
+
+  // Shows the panel.
+  void openPanl();
+  // Hides the panel.
+  void hidePanl();
+  // Hides the panel, then loads.
+  void onOK();
+};

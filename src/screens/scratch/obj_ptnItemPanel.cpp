@@ -1,0 +1,17 @@
+#include "screens/scratch/obj_ptnItemPanel.h"
+
+#include "platform/runtime/log.h"
+#include "platform/ui/image.h"
+#include "screens/scratch/obj_selectPtnPanel.h"
+
+void obj_ptnItemPanel::describe(pel::TypeBuilder<obj_ptnItemPanel>& t) {
+  t.field("m_obj_selectPtnPanel", &obj_ptnItemPanel::m_obj_selectPtnPanel)
+      .field("m_ptnID", &obj_ptnItemPanel::m_ptnID)
+      .field("m_btnPtnImg", &obj_ptnItemPanel::m_btnPtnImg)
+      .op("onSelect", &obj_ptnItemPanel::onSelect);
+}
+
+void obj_ptnItemPanel::onSelect() {
+  if (m_obj_selectPtnPanel) m_obj_selectPtnPanel->doSelectItem(m_ptnID, m_btnPtnImg);
+  else pel::log::error("obj_ptnItemPanel: m_obj_selectPtnPanel is not set on " + object().name());
+}

@@ -1,0 +1,37 @@
+#include "screens/scratch/obj_selectPtnPanel.h"
+
+#include <string>
+
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/resources.h"
+#include "platform/ui/image.h"
+#include "screens/scratch/obj_ScratchUISystem.h"
+#include "state/util_SaveData.h"
+
+void obj_selectPtnPanel::describe(pel::TypeBuilder<obj_selectPtnPanel>& t) {
+  t.field("m_btnPtnImg", &obj_selectPtnPanel::m_btnPtnImg)
+      .field("m_BackSprite", &obj_selectPtnPanel::m_BackSprite)
+      .field("m_obj_ScratchUISystem", &obj_selectPtnPanel::m_obj_ScratchUISystem)
+      .op("openPanl", &obj_selectPtnPanel::openPanl)
+      .op("hidePanl", &obj_selectPtnPanel::hidePanl);
+}
+
+void obj_selectPtnPanel::openPanl() { object().setActive(true); }
+
+void obj_selectPtnPanel::hidePanl() { object().setActive(false); }
+
+void obj_selectPtnPanel::doSelectItem(std::int32_t ptnID, pel::Image* btnPtnImg) {
+  util_SaveData::setPtnID(util_SaveData::g_selectItemID, ptnID);
+  if (m_btnPtnImg && btnPtnImg) m_btnPtnImg->sprite = btnPtnImg->sprite;
+  else pel::log::error("obj_selectPtnPanel: the pattern button or the tile's image is not set");
+  if (m_BackSprite) m_BackSprite->setSprite(pel::Resources::load<pel::Sprite>("ptnImg/" + std::to_string(ptnID)));
+  else pel::log::error("obj_selectPtnPanel: m_BackSprite is not set");
+  util_SaveData::saveData();
+  pel::Resources::unloadUnused();
+  if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
+  else pel::log::error("obj_selectPtnPanel: m_obj_ScratchUISystem is not set");
+  hidePanl();
+}

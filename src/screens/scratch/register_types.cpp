@@ -1,0 +1,18 @@
+#include "screens/scratch/register_types.h"
+
+#include "platform/runtime/registry.h"
+#include "screens/scratch/obj_ScratchUI.h"
+#include "screens/scratch/obj_ScratchUISystem.h"
+#include "screens/scratch/obj_loadKakuninnPanel.h"
+#include "screens/scratch/obj_ptnItemPanel.h"
+#include "screens/scratch/obj_saveKakuninnPanel.h"
+#include "screens/scratch/obj_selectPtnPanel.h"
+
+void registerScratchScreenTypes() {
+  pel::Registry::add<obj_ScratchUI>("obj_ScratchUI");
+  pel::Registry::add<obj_ScratchUISystem>("obj_ScratchUISystem");
+  pel::Registry::add<obj_saveKakuninnPanel>("obj_saveKakuninnPanel");
+  pel::Registry::add<obj_loadKakuninnPanel>("obj_loadKakuninnPanel");
+  pel::Registry::add<obj_selectPtnPanel>("obj_selectPtnPanel");
+  pel::Registry::add<obj_ptnItemPanel>("obj_ptnItemPanel");
+}
