@@ -108,10 +108,15 @@ bool HeadlessContext::makeScreen(int width, int height) {
 
 void HeadlessContext::dropScreen() {
   if (context_ && (framebuffer_ || colorBuffer_)) {
+    // Deleting needs this context bound; whatever was bound comes back.
+    const EGLDisplay previousDisplay = eglGetCurrentDisplay();
+    const EGLContext previous = eglGetCurrentContext();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
     GLuint fb = framebuffer_, rb = colorBuffer_;
     if (fb) glDeleteFramebuffers(1, &fb);
     if (rb) glDeleteRenderbuffers(1, &rb);
+    if (previous != EGL_NO_CONTEXT && previous != context_)
+      eglMakeCurrent(previousDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
   }
   framebuffer_ = colorBuffer_ = 0;
   width_ = height_ = 0;
@@ -125,19 +130,19 @@ bool HeadlessContext::resize(int screenWidth, int screenHeight) {
     return false;
   }
   dropScreen();
-  if (!makeScreen(screenWidth, screenHeight)) {
+  if (!bindNative() || !makeScreen(screenWidth, screenHeight)) {
     dropScreen();
     return false;
   }
-  drawableResized();
-  return true;
+  return makeCurrent();
 }
 
 HeadlessContext::~HeadlessContext() {
   forgetIfCurrent();
   dropScreen();
   if (display_) {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_ && eglGetCurrentContext() == context_)
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
     // The display stays initialised: EGL hands every caller the same
     // surfaceless display, and terminating it would end other contexts.

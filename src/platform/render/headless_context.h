@@ -24,7 +24,9 @@ class HeadlessContext final : public GraphicsContext {
   int drawableHeight() const override { return height_; }
   unsigned screenFramebuffer() const override { return framebuffer_; }
   void present() override {}
-  // Replaces the screen framebuffer by one of the new size (content cleared).
+  // Replaces the screen framebuffer by one of the new size (content cleared)
+  // and makes this context current; false after an error line when the
+  // size is not positive or beyond the driver's limit.
   bool resize(int screenWidth, int screenHeight);
   // The renderer string of the driver ("llvmpipe …").
   const char* rendererName() const;

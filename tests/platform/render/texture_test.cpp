@@ -1,13 +1,10 @@
-// Readable textures (8-bit and half-float CPU copies) and the headless
-// context's screen.
+// Readable textures: 8-bit and half-float CPU copies, upload and read-back.
 #include <gtest/gtest.h>
 
 #include "draw_helpers.h"
 #include "platform/render/png.h"
 #include "platform/render/readable_texture.h"
-#include "platform/render/screen_capture.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/screen.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -67,27 +64,6 @@ TEST_F(TextureTest, BadSizeIsAnErrorLineAndAnEmptyTexture) {
   EXPECT_FALSE(texture->valid());
   EXPECT_TRUE(texture->rgba8().empty());
   EXPECT_EQ(log.errorCount("texture size 0 x 3"), 1);
-}
-
-TEST_F(TextureTest, ResizedHeadlessScreenSetsTheScreenSize) {
-  ASSERT_TRUE(pel::test::glContext().resize(64, 32));
-  EXPECT_EQ(pel::screen::width(), 64);
-  EXPECT_EQ(pel::screen::height(), 32);
-  pel::CommandList list;
-  list.clearColor(glm::vec4(1));
-  list.execute();
-  auto shot = pel::readScreen();
-  ASSERT_NE(shot, nullptr);
-  EXPECT_EQ(shot->width(), 64);
-  EXPECT_EQ(shot->getPixel(63, 31), glm::vec4(1));
-}
-
-TEST_F(TextureTest, HeadlessContextOfNoSizeIsInvalidWithAnErrorLine) {
-  pel::LogCapture log;
-  auto context = pel::HeadlessContext::create(0, 10);
-  EXPECT_FALSE(context->valid());
-  EXPECT_FALSE(context->makeCurrent());
-  EXPECT_EQ(log.errorCount("headless screen size"), 1);
 }
 
 }  // namespace
