@@ -29,6 +29,10 @@ void main() {
 }
 
 #pragma fragment
+// Sums need all 32 bits: integers default to mediump in fragment shaders,
+// which drivers may run in 16 bits.
+precision highp int;
+
 const int kBlock = 4;
 const float kCoverAlpha = 0.33;
 
@@ -38,7 +42,11 @@ uint unpackSum(ivec2 p) {
 }
 
 vec4 packSum(uint v) {
-  return vec4(uvec4(v, v >> 8, v >> 16, v >> 24) & 255u) / 255.0;
+  uint b0 = v & 255u;
+  uint b1 = (v >> 8u) & 255u;
+  uint b2 = (v >> 16u) & 255u;
+  uint b3 = v >> 24u;
+  return vec4(float(b0), float(b1), float(b2), float(b3)) / 255.0;
 }
 
 // Sum of the 4 x 4 block `block` of the half of a packed level that starts at

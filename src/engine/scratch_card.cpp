@@ -218,8 +218,12 @@ void ScratchCard::LoadTexture(const std::shared_ptr<pel::Texture>& texture, bool
   Init();
   ClearInstantly();
   if (texture && RenderTarget) pel::copyToTarget(texture, RenderTarget);
-  if (Progress && Progress->hasProperty(SourceTexProperty)) Progress->setTexture(SourceTexProperty, texture);
-  if (asSurfacePicture && ScratchSurface) ScratchSurface->setMainTexture(texture);
+  // "_SourceTex" is the surface picture the cut-off progress reads coverage
+  // from; mask content alone (a saved scratch state) must not replace it.
+  if (asSurfacePicture) {
+    if (Progress && Progress->hasProperty(SourceTexProperty)) Progress->setTexture(SourceTexProperty, texture);
+    if (ScratchSurface) ScratchSurface->setMainTexture(texture);
+  }
   MarkScratched();
 }
 

@@ -22,7 +22,8 @@
 // for Restore) when Eraser is set. GetScratchTexture() hands the caller an
 // RGBA8 copy of the mask; SetScratchTexture / SetScratchTexture2 re-initialise
 // the card and put a texture (stretched) into the mask, the first also as the
-// new surface picture. Set-up faults are error lines; nothing throws.
+// new surface picture and progress source ("_SourceTex"); the second leaves
+// both as they are. Set-up faults are error lines; nothing throws.
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,7 @@ void CardTest::TearDown() {
   GlTest::TearDown();
 }
 
-void CardTest::open(Screen s, bool runFrameZero) {
+void CardTest::open(Screen s, bool settle) {
   if (!s.cover) s.cover = pel::Sprite::create(solidTexture(128, 128, {255, 255, 255, 255}));
   if (!s.brush) s.brush = solidTexture(8, 8, {255, 255, 255, 255});
   const glm::vec3 p = s.cameraPosition;
@@ -85,7 +85,9 @@ void CardTest::open(Screen s, bool runFrameZero) {
   manager_->EraseTexture = s.brush;
   if (s.beforeOpen) s.beforeOpen(*scene);
   engine_.openScene(std::move(scene));
-  if (runFrameZero) frame();
+  if (!settle) return;
+  frame();
+  frame();
 }
 
 void CardTest::frame(const pel::InputFrame& input) {

@@ -52,9 +52,9 @@ class CardTest : public pel::test::GlTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Builds and opens the screen, then (unless told not to) runs frame 0,
-  // which the card skips.
-  void open(Screen screen, bool runFrameZero = true);
+  // Builds and opens the screen, then (unless told not to) runs frames 0 and
+  // 1: the card skips frame 0 and clears its new mask in frame 1.
+  void open(Screen screen, bool settle = true);
   void open() { open(Screen{}); }
   // Runs one frame with this input.
   void frame(const pel::InputFrame& input = {});

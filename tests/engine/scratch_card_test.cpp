@@ -34,7 +34,7 @@ class SecondTick : public pel::Component {
 };
 
 TEST_F(ScratchCardFrameTest, FrameZeroIsSkippedAndASecondTickInAFrameDoesNothing) {
-  open(Screen{}, /*runFrameZero=*/false);
+  open(Screen{}, /*settle=*/false);
   card_->object().addComponent<SecondTick>(*card_);
   int holes = 0;
   card_->cardInput->OnScratchHole.add([&holes](glm::vec2) { ++holes; });
@@ -45,6 +45,7 @@ TEST_F(ScratchCardFrameTest, FrameZeroIsSkippedAndASecondTickInAFrameDoesNothing
 
   frame(mouse({64, 64}, true));  // frame 1: button down, one hole
   frame(mouse({64, 64}, true));  // frame 2: held, one hole
+  EXPECT_EQ(maskAt(64, 64), 255);
   EXPECT_EQ(holes, 2) << "two ticks per frame, one pass per frame";
   EXPECT_EQ(card_->lastFrameId, 2);
 }
@@ -238,7 +239,7 @@ TEST_F(ScratchCardMaskTest, SetScratchTexture2StretchesTheTextureOverTheMask) {
   EXPECT_TRUE(card_->IsScratched());
 }
 
-TEST_F(ScratchCardMaskTest, SetScratchTextureAlsoMakesItTheSurfacePictureAndProgressSource) {
+TEST_F(ScratchCardMaskTest, OnlySetScratchTextureChangesTheSurfacePictureAndProgressSource) {
   auto cutOff = pel::Material::create(manager_->MaskProgressCutOffShader);
   card_->Progress = cutOff;
   auto old = card_->RenderTarget;
@@ -250,6 +251,12 @@ TEST_F(ScratchCardMaskTest, SetScratchTextureAlsoMakesItTheSurfacePictureAndProg
   EXPECT_FALSE(old->valid()) << "the replaced mask is released";
   EXPECT_EQ(card_->RenderTarget->width(), 128) << "the mask keeps the size of the picture it was made for";
   EXPECT_EQ(maskAt(100, 100), 255) << "filled from the texture";
+
+  // A saved scratch state is mask content, not a picture.
+  card_->SetScratchTexture2(solidTexture(4, 4, glm::u8vec4(0)));
+  EXPECT_EQ(card_->ScratchSurface->mainTexture(), cover);
+  EXPECT_EQ(cutOff->texture(ScratchCard::SourceTexProperty), cover);
+  EXPECT_EQ(maskAt(100, 100), 0);
 }
 
 TEST_F(ScratchCardMaskTest, ResetRenderTargetMakesANewMaskClearedAtTheNextPass) {
