@@ -10,6 +10,7 @@
 #include "screens/gallery/obj_msgPanel.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
+#include "share/screenshot_share.h"
 #include "state/util.h"
 #include "state/util_SaveData.h"
 
@@ -20,7 +21,9 @@ void go_Main::describe(pel::TypeBuilder<go_Main>& t) {
       .field("m_obj_reviewPanel", &go_Main::m_obj_reviewPanel)
       .field("m_obj_msgPanel", &go_Main::m_obj_msgPanel)
       .op("onItemSelect", &go_Main::onItemSelect)
-      .op("onReview", &go_Main::onReview);
+      .op("onReview", &go_Main::onReview)
+      .op("onShare", &go_Main::onShare)
+      .op("onTest", &go_Main::onTest);
 }
 
 void go_Main::onScreenOpen() {
@@ -63,3 +66,11 @@ void go_Main::onItemSelect(int itemID) {
 }
 
 void go_Main::onReview() { util::OpenLink(pel::deployment().storeLinks.galleryReview); }
+
+void go_Main::onShare() { startTask(_Share()); }
+
+void go_Main::onTest() { startTask(_ShareTest()); }
+
+pel::Task go_Main::_Share() { return ScreenshotShareTask(kShareText, appUrl); }
+
+pel::Task go_Main::_ShareTest() { return ScreenshotTestTask(); }

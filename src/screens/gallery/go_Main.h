@@ -24,6 +24,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/task.h"
 
 class obj_msgPanel;
 class obj_reviewPanel;
@@ -56,7 +57,13 @@ class go_Main : public pel::Component {
   void onItemSelect(int itemID);
   // The review button.
   void onReview();
+  // The share buttons: a screenshot handed to the share sheet, or only taken.
+  void onShare();
+  void onTest();
 
  private:
   void RequestBanner();
+  // The share task and the capture-only test task of the gallery.
+  pel::Task _Share();
+  pel::Task _ShareTest();
 };

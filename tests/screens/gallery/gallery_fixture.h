@@ -1,8 +1,12 @@
 // Fixture of the gallery folder's tests: a temporary data folder with an
 // empty preference store, a resource root of its own whose scenes the test
-// writes, the wall clock held at a fixed instant under UTC, scripted ad
-// services, a recording link opener, a running engine, and every app-wide
-// static the components touch put back as it was after each test.
+// writes (with empty stand-ins for the screens the components lead to), the
+// wall clock held at a fixed instant under UTC, scripted ad services, a
+// recording link opener and share sheet, a running engine with the input
+// facade attached, and every app-wide static the components touch put back
+// as it was after each test. GalleryTest runs without graphics; LayoutTest
+// adds the shared headless GL context and the app's real content (its
+// layouts and pictures) behind the test's own root.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ads/installed.h"
 #include "platform/ads/testing/scoped_ads.h"
 #include "platform/ads/testing/scripted_ad_network.h"
 #include "platform/ads/testing/scripted_video_ads.h"
@@ -22,7 +27,9 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
+#include "platform/input/input.h"
 #include "platform/share/link_opener.h"
+#include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
@@ -31,6 +38,7 @@
 #include "state/util_SaveData.h"
 #include "state/util_SaveDataAds.h"
 #include "state/wall_clock.h"
+#include "support/gl_fixture.h"
 #include "support/temp_folder.h"
 
 namespace gallery_test {
@@ -62,10 +70,13 @@ class SavedStatics {
   std::int32_t time_ = util_ItemInfo::m_KeyTime;
 };
 
-class GalleryTest : public ::testing::Test {
+template <class Base>
+class GalleryFixture : public Base {
  protected:
-  GalleryTest() : ads_(&network_, &video_) {
+  GalleryFixture() : ads_(&network_, &video_) {
     registerGalleryTypes();
+    pel::attachInput(engine_);
+    pel::setShareSheet(&shares_);
     setWallClockSource(&fixedClock);
     if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
     ::setenv("TZ", "UTC0", 1);
@@ -78,7 +89,9 @@ class GalleryTest : public ::testing::Test {
     writeLayout("S_Main", {{"objects", nlohmann::json::array()}});
     writeLayout("S_fingerEdit", {{"objects", nlohmann::json::array()}});
   }
-  ~GalleryTest() override {
+  ~GalleryFixture() override {
+    pel::input().reset();
+    pel::setShareSheet(nullptr);
     pel::paths::setResourceRoots(oldRoots_);
     pel::setLinkOpener(nullptr);
     setWallClockSource(nullptr);
@@ -99,6 +112,14 @@ class GalleryTest : public ::testing::Test {
     EXPECT_TRUE(engine_.openSceneNow(sceneName));
     return engine_.scene() ? engine_.scene()->template findFirst<T>(true) : nullptr;
   }
+  // The app's own layouts and pictures, behind the test's root (which keeps
+  // only its stand-in for the scratch screen).
+  void useRealContent() {
+    pel::files::deleteFile(content_.file("scenes/S_Main.json"));
+    std::vector<std::string> roots{content_.path()};
+    for (const std::string& root : pel::paths::builtInResourceRoots()) roots.push_back(root);
+    pel::paths::setResourceRoots(roots);
+  }
   std::string sceneName() const { return engine_.scene() ? engine_.scene()->name() : ""; }
   // The preferences as persisted on disk (not the store's memory).
   static pel::Preferences persistedPrefs() {
@@ -114,11 +135,15 @@ class GalleryTest : public ::testing::Test {
   std::vector<std::string> oldRoots_;
   std::optional<std::string> oldTz_;
   pel::RecordingLinkOpener links_;
+  pel::RecordingShareSheet shares_;
   pel::ads::testing::ScriptedAdNetwork network_;
   pel::ads::testing::ScriptedVideoAds video_;
   pel::ads::testing::ScopedAds ads_;
   pel::LogCapture log_;
   pel::Engine engine_;
 };
+
+using GalleryTest = GalleryFixture<::testing::Test>;
+using LayoutTest = GalleryFixture<pel::test::GlTest>;
 
 }  // namespace gallery_test

@@ -1,0 +1,279 @@
+// The start screen and the gallery as their real layouts build them, driven
+// through the real input facade and UI hit test on the headless GL context:
+// what each button does, what is placed and hidden, and that nothing the
+// user can press overlaps or leaves the screen at 9:16, 3:4 and 9:19.5.
+#include <algorithm>
+
+#include "ads/register_types.h"
+#include "app/deployment.h"
+#include "gallery_fixture.h"
+#include "platform/ads/local/ad_layout.h"
+#include "platform/render/register_types.h"
+#include "platform/render/sprite.h"
+#include "platform/runtime/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/register_types.h"
+#include "platform/ui/text.h"
+#include "screens/gallery/go_Main.h"
+#include "screens/gallery/obj_selectItemPanel.h"
+#include "screens/gallery/obj_tilePager.h"
+#include "share/screenshot_share.h"
+#include "support/ui_input.h"
+#include "view/register_types.h"
+
+namespace gallery_test {
+namespace {
+
+using pel::ads::testing::VideoCall;
+
+std::string tilePath(int itemID) {
+  const int k = itemID - 100000;
+  return "Canvas/Grid/Page" + std::to_string(k / 9 + 1) + "/Tile" + std::to_string(itemID);
+}
+
+class ScreenLayoutTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    pel::registerRenderTypes();
+    pel::registerUiTypes();
+    registerViewTypes();
+    registerAdsTypes();
+    useRealContent();
+  }
+  void open(const std::string& name) {
+    ASSERT_TRUE(engine_.openSceneNow(name));
+    frame();
+  }
+  void frame() { engine_.runFrame(1.0 / 60); }
+  void tap(const std::string& path) { pel::test::tapObject(engine_, path); }
+  pel::Object* find(const std::string& path) {
+    pel::Object* o = engine_.scene()->find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+  bool shown(const std::string& path) {
+    pel::Object* o = find(path);
+    return o && o->activeInHierarchy();
+  }
+};
+
+TEST_F(ScreenLayoutTest, TheStartScreenLoadsCleanlyAndStartsTheVideoAdService) {
+  open("S_Start");
+  EXPECT_EQ(log_.errorCount(), 0) << (log_.lines().empty() ? "" : log_.lines().front().text);
+  EXPECT_EQ(video_.callsOf(VideoCall::Kind::Initialize).size(), 1u)
+      << "an obj_Ad opens before the scratch screen";
+  EXPECT_EQ(util_SaveData::g_isStart, 1);
+}
+
+TEST_F(ScreenLayoutTest, TheStartScreensButtonsOpenTheStoreAndTheGallery) {
+  open("S_Start");
+  tap("Canvas/PromoButton1");
+  tap("Canvas/PromoButton2");
+  EXPECT_EQ(links_.urls, (std::vector<std::string>{pel::deployment().storeLinks.siblingAndroid,
+                                                   pel::deployment().storeLinks.thisAppAndroid}));
+  EXPECT_EQ(sceneName(), "S_Start");
+  tap("Canvas/StartButton");
+  frame();
+  EXPECT_EQ(sceneName(), "S_Main");
+}
+
+TEST_F(ScreenLayoutTest, TheGalleryPlacesSixteenTilesInOrderWithTheirMiniatures) {
+  open("S_Main");
+  EXPECT_EQ(log_.errorCount(), 0) << (log_.lines().empty() ? "" : log_.lines().front().text);
+  auto* gallery = engine_.scene()->findFirst<go_Main>(true);
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_EQ(gallery->m_obj_selectItemPanelArr.size(), 16u);
+  for (int k = 0; k < 16; ++k) {
+    obj_selectItemPanel* tile = gallery->m_obj_selectItemPanelArr[k];
+    ASSERT_NE(tile, nullptr) << k;
+    EXPECT_EQ(tile->m_itemID, 100000 + k);
+    EXPECT_EQ(tile->m_go_Main, gallery);
+    EXPECT_EQ(&tile->object(), find(tilePath(100000 + k)));
+    auto* image = tile->object().getComponent<pel::Image>();
+    ASSERT_TRUE(image && image->sprite) << k;
+    EXPECT_EQ(image->sprite->resourcePath(), "Surface/mini/" + std::to_string(100000 + k));
+  }
+  EXPECT_NE(gallery->m_obj_reviewPanel, nullptr);
+  EXPECT_NE(gallery->m_obj_msgPanel, nullptr);
+}
+
+TEST_F(ScreenLayoutTest, TheGalleryOpensWithItsPanelsHiddenAndTheHintShown) {
+  open("S_Main");
+  for (const char* panel : {"ReviewPanel", "MessagePanel", "AdPanel", "UseKeyPanel", "BonusPanel"})
+    EXPECT_FALSE(shown(std::string("Canvas/") + panel)) << panel;
+  EXPECT_TRUE(shown("Canvas/Hint"));
+  EXPECT_TRUE(shown("Canvas/Grid/Page1"));
+  EXPECT_FALSE(shown("Canvas/Grid/Page2"));
+  EXPECT_FALSE(shown("Canvas/PagerBar/PrevButton"));
+  // Nothing on the screen opens the key panels.
+  for (pel::Button* button : engine_.scene()->findAll<pel::Button>(true))
+    for (const pel::Binding& b : button->onClick)
+      EXPECT_TRUE(b.component != "obj_useKeyKakuninnPanel" && b.component != "obj_showGetBonusPanel" ||
+                  b.operation == "onOK" || b.operation == "hidePanl")
+          << button->object().path() << " opens a key panel";
+}
+
+TEST_F(ScreenLayoutTest, ATappedTileOpensItsPictureOnTheScratchScreen) {
+  open("S_Main");
+  tap("Canvas/Hint");
+  EXPECT_FALSE(shown("Canvas/Hint"));
+  tap(tilePath(100004));
+  frame();
+  EXPECT_EQ(sceneName(), "S_fingerEdit");
+  EXPECT_EQ(util_SaveData::g_selectItemID, 100004);
+}
+
+TEST_F(ScreenLayoutTest, TheSecondPageHoldsTheLastSevenPictures) {
+  open("S_Main");
+  tap("Canvas/PagerBar/NextButton");
+  EXPECT_FALSE(shown("Canvas/Grid/Page1"));
+  EXPECT_TRUE(shown("Canvas/Grid/Page2"));
+  EXPECT_FALSE(shown("Canvas/PagerBar/NextButton"));
+  EXPECT_EQ(find("Canvas/PagerBar/PageLabel")->getComponent<pel::Text>()->text, "2 / 2");
+  tap(tilePath(100015));
+  frame();
+  EXPECT_EQ(util_SaveData::g_selectItemID, 100015);
+}
+
+TEST_F(ScreenLayoutTest, TheSixthChoiceShowsTheReviewPromptWhoseOkOpensTheReviewLink) {
+  pel::prefs().setInt(go_Main::KEY_PreViewCnt, 5);
+  open("S_Main");
+  tap(tilePath(100002));
+  frame();
+  EXPECT_EQ(sceneName(), "S_Main");
+  ASSERT_TRUE(shown("Canvas/ReviewPanel"));
+  tap(tilePath(100002));  // behind the prompt: the backdrop takes the tap
+  frame();
+  EXPECT_EQ(sceneName(), "S_Main");
+  tap("Canvas/ReviewPanel/Window/OKButton");
+  EXPECT_FALSE(shown("Canvas/ReviewPanel"));
+  EXPECT_EQ(links_.urls, std::vector<std::string>{pel::deployment().storeLinks.reviewPrompt});
+  tap(tilePath(100002));
+  frame();
+  EXPECT_EQ(sceneName(), "S_fingerEdit");
+}
+
+TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
+  open("S_Main");
+  tap("Canvas/Header/ReviewButton");
+  tap("Canvas/Header/MoreAppsButton");
+  EXPECT_TRUE(shown("Canvas/AdPanel"));
+  tap("Canvas/AdPanel/Window/App2Button");
+  EXPECT_FALSE(shown("Canvas/AdPanel"));
+  EXPECT_EQ(links_.urls, (std::vector<std::string>{pel::deployment().storeLinks.galleryReview,
+                                                   pel::deployment().storeLinks.sibling2Android}));
+
+  tap("Canvas/Header/ShareButton");
+  frame();
+  EXPECT_EQ(shares_.shares, (std::vector<pel::RecordingShareSheet::Shared>{
+                                {"#Vantrel #Pelloria", pel::deployment().storeLinks.thisAppAndroid, ScreenshotPath()}}));
+  EXPECT_TRUE(pel::files::fileExists(ScreenshotPath()));
+}
+
+TEST_F(ScreenLayoutTest, TheGallerysTestCaptureLeavesAScreenshotAndSharesNothing) {
+  open("S_Main");
+  ASSERT_TRUE(pel::files::writeText(ScreenshotPath(), "old"));
+  engine_.scene()->findFirst<go_Main>()->onTest();
+  EXPECT_FALSE(pel::files::fileExists(ScreenshotPath()));
+  frame();
+  frame();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(pel::files::readBytes(ScreenshotPath(), bytes));
+  EXPECT_GT(bytes.size(), 8u);
+  EXPECT_TRUE(shares_.shares.empty());
+}
+
+// Nothing the user can press overlaps another or leaves the screen, and the
+// banner fits its area, for each screen size.
+struct Aspect {
+  int width, height;
+  friend void PrintTo(const Aspect& a, std::ostream* os) { *os << a.width << "x" << a.height; }
+};
+
+class LayoutGeometryTest : public ScreenLayoutTest, public ::testing::WithParamInterface<Aspect> {
+ protected:
+  void TearDown() override {
+    pel::screen::setSize(pel::test::kGlScreenSize, pel::test::kGlScreenSize);
+    ScreenLayoutTest::TearDown();
+  }
+  static bool overlap(const pel::Rect& a, const pel::Rect& b) {
+    return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
+  }
+  static bool inside(const pel::Rect& inner, const pel::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.xMax() <= outer.xMax() + 0.5f &&
+           inner.yMax() <= outer.yMax() + 0.5f;
+  }
+  static pel::Rect rectOf(pel::Object& o) {
+    auto* r = o.getComponent<pel::RectTransform>();
+    return r->screenRect(r->eventCamera());
+  }
+  // Every shown button under `root` lies inside `bounds` and clear of the
+  // others; so do the shown parts laid out directly in `root` (its children
+  // but those that cover all of it, such as backgrounds and full-screen panels).
+  void expectApart(pel::Object& root, const pel::Rect& bounds, const std::string& what) {
+    std::vector<pel::Object*> parts;
+    for (pel::Button* b : root.getComponentsInChildren<pel::Button>()) parts.push_back(&b->object());
+    expectDisjoint(parts, bounds, what);
+    parts.clear();
+    for (const auto& child : root.children())
+      if (child->activeSelf() && child->getComponent<pel::RectTransform>() && !coversAll(rectOf(*child), bounds))
+        parts.push_back(child.get());
+    expectDisjoint(parts, bounds, what);
+  }
+  static bool coversAll(const pel::Rect& r, const pel::Rect& bounds) { return inside(bounds, r); }
+  static void expectDisjoint(const std::vector<pel::Object*>& parts, const pel::Rect& bounds, const std::string& what) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const pel::Rect a = rectOf(*parts[i]);
+      EXPECT_TRUE(inside(a, bounds)) << what << ": " << parts[i]->path() << " leaves its area";
+      for (size_t j = i + 1; j < parts.size(); ++j)
+        EXPECT_FALSE(overlap(a, rectOf(*parts[j]))) << what << ": " << parts[i]->path() << " overlaps "
+                                                    << parts[j]->path();
+    }
+  }
+};
+
+TEST_P(LayoutGeometryTest, TheStartScreensButtonsStayApartOnTheScreen) {
+  const Aspect a = GetParam();
+  pel::screen::setSize(a.width, a.height);
+  open("S_Start");
+  expectApart(*find("Canvas"), {0, 0, float(a.width), float(a.height)}, "start screen");
+}
+
+TEST_P(LayoutGeometryTest, TheGallerysButtonsAndPanelsStayApartAndClearOfTheBanner) {
+  const Aspect a = GetParam();
+  pel::screen::setSize(a.width, a.height);
+  open("S_Main");
+  const pel::Rect screen{0, 0, float(a.width), float(a.height)};
+  const pel::Rect bannerArea = rectOf(*find("Canvas/BannerArea"));
+  const pel::ads::PixelRect banner =
+      pel::ads::bannerRect(pel::ads::AdSize::banner(), pel::ads::AdPosition::Top, a.width, a.height);
+  EXPECT_TRUE(inside({banner.x, banner.y, banner.width, banner.height}, bannerArea)) << "the banner leaves its area";
+  for (int page : {1, 2}) {
+    engine_.scene()->findFirst<obj_tilePager>()->showPage(page - 1);
+    expectApart(*find("Canvas"), screen, "gallery page " + std::to_string(page));
+    for (pel::Button* b : find("Canvas")->getComponentsInChildren<pel::Button>())
+      EXPECT_FALSE(overlap(rectOf(b->object()), bannerArea)) << b->object().path() << " lies under the banner";
+  }
+  for (const char* panel : {"ReviewPanel", "MessagePanel", "AdPanel", "UseKeyPanel", "BonusPanel"}) {
+    pel::Object* o = find(std::string("Canvas/") + panel);
+    o->setActive(true);
+    pel::Object* window = o->find("Window");
+    ASSERT_NE(window, nullptr) << panel;
+    EXPECT_TRUE(inside(rectOf(*window), screen)) << panel;
+    expectApart(*window, rectOf(*window), panel);
+    o->setActive(false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutGeometryTest,
+                         ::testing::Values(Aspect{540, 960}, Aspect{1080, 1920}, Aspect{720, 960}, Aspect{1536, 2048},
+                                           Aspect{1080, 2340}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace gallery_test
