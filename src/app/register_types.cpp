@@ -7,6 +7,7 @@
 #include "platform/runtime/registry.h"
 #include "platform/ui/register_types.h"
 #include "screens/gallery/register_types.h"
+#include "screens/scratch/register_types.h"
 #include "view/register_types.h"
 
 namespace pel::app {
@@ -18,6 +19,7 @@ void registerAllTypes() {
   registerEngineTypes();
   registerAdsTypes();
   registerGalleryTypes();
+  registerScratchScreenTypes();
   Registry::add<app_TestCard>("app_TestCard");
 }
 
