@@ -122,7 +122,7 @@ class Dispatcher {
     send<DragHandler>(p.drag, [&](auto& h) { h.onDrag(p.event); });
   }
 
-  void release(int pointer, const glm::vec2& at, bool canceled) {
+  void release(int pointer, glm::vec2 at, bool canceled) {
     auto it = pressed_.find(pointer);
     if (it == pressed_.end()) return;
     Pressed p = std::move(it->second);
