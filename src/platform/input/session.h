@@ -20,7 +20,10 @@
 // Positions are screen pixels, origin bottom-left, y up.
 //
 // Recording: SessionRecorder installs itself as the facade's frame observer
-// and appends every polled frame, with the running engine's frame step.
+// and appends every polled frame; its step is the advance of the running
+// engine's clock since the previous frame, so a replay passes through the
+// same clock readings. A session recorded from a reset facade replays
+// exactly into a reset facade (down/up edges compare with the frame before).
 // Replay: replaySession() queues each frame and runs one engine frame with
 // its recorded step, so the engine sees the same input on the same frames.
 #pragma once
