@@ -18,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/input/session.h"
 #include "platform/render/headless_context.h"
+#include "platform/render/scene_drawing.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -107,6 +108,7 @@ int run(int argc, char** argv) {
   {
     Engine engine;
     attachInput(engine);
+    installSceneDrawing(engine);
     clearScreenFirst(engine);
     ads::TestAdService adService(config.config.deployment.testAds);
     adService.install();
