@@ -1,0 +1,270 @@
+// Saving and loading the scratched state through the confirmation panels.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "platform/render/png.h"
+#include "platform/runtime/random.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "scratch_fixture.h"
+
+namespace scratch_test {
+namespace {
+
+// The red channel of a PNG file, bottom row first; empty when it is not one.
+std::vector<int> pngRed(const std::string& path, int* width = nullptr, int* height = nullptr) {
+  std::vector<std::uint8_t> bytes;
+  if (!pel::files::readBytes(path, bytes)) return {};
+  auto texture = pel::png::decodeTexture(bytes);
+  if (!texture) return {};
+  if (width) *width = texture->width();
+  if (height) *height = texture->height();
+  std::vector<int> red;
+  const std::vector<std::uint8_t> rgba = texture->rgba8();
+  for (std::size_t i = 0; i < rgba.size(); i += 4) red.push_back(rgba[i]);
+  return red;
+}
+
+bool allChannelsZero(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (!pel::files::readBytes(path, bytes)) return false;
+  auto texture = pel::png::decodeTexture(bytes);
+  if (!texture) return false;
+  for (std::uint8_t b : texture->rgba8())
+    if (b != 0) return false;
+  return true;
+}
+
+class ProgressFileTest : public ScratchScreenTest {
+ protected:
+  void saveThroughThePanel() {
+    tap(kRows + "SaveButton");
+    ASSERT_TRUE(shown("Canvas/SavePanel"));
+    tap("Canvas/SavePanel/Window/OKButton");
+  }
+  void loadThroughThePanel() {
+    tap(kRows + "LoadButton");
+    ASSERT_TRUE(shown("Canvas/LoadPanel"));
+    tap("Canvas/LoadPanel/Window/OKButton");
+  }
+  std::string dataFileText() {
+    std::string text;
+    pel::files::readText(util_SaveData::dataFilePath(), text);
+    return text;
+  }
+  int filesIn(const std::string& folder) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) n += e.is_regular_file() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(ProgressFileTest, SaveWritesTheMaskSetsTheFlagAndShowsTheLoadButton) {
+  open();
+  strokeAcross(0.5f);
+  saveThroughThePanel();
+
+  EXPECT_FALSE(shown("Canvas/SavePanel"));
+  int width = 0, height = 0;
+  EXPECT_EQ(pngRed(stateFile(), &width, &height), mask());
+  EXPECT_EQ(width, 720);
+  EXPECT_EQ(height, 1080);
+  EXPECT_EQ(util_SaveData::chkSaveInfo(100000), 1);
+  EXPECT_NE(dataFileText().find("\"i100000isImgSave\":1"), std::string::npos);
+  EXPECT_TRUE(shown(kRows + "LoadButton"));
+
+  // A second save replaces the first: one file, holding the cleared cover.
+  card()->ClearInstantly();
+  saveThroughThePanel();
+  EXPECT_TRUE(allChannelsZero(stateFile()));
+  EXPECT_EQ(filesIn(pel::paths::dataFolder() + "/STex"), 1);
+  EXPECT_EQ(log_.errorCount(), 0);
+}
+
+TEST_F(ProgressFileTest, ASavedStateComesBackAfterARestartAndTheLoadRunsTheInterstitialDecision) {
+  open();
+  strokeAcross(0.3f);
+  saveThroughThePanel();
+  const std::vector<int> saved = mask();
+  strokeAcross(0.7f);  // not saved: lost with the restart
+
+  pel::random::script({100});  // the reopening's own decision: video path
+  tap(kRows + "RestartButton");
+  frame();
+  ASSERT_TRUE(allZero(mask()));
+  ASSERT_TRUE(shown(kRows + "LoadButton"));
+  const int videoBefore = videoLoads(), networkBefore = networkInterstitials();
+
+  pel::random::script({950});
+  loadThroughThePanel();
+  EXPECT_FALSE(shown("Canvas/LoadPanel"));
+  EXPECT_EQ(mask(), saved);
+  EXPECT_EQ(networkInterstitials(), networkBefore + 1);
+  EXPECT_EQ(videoLoads(), videoBefore);
+  EXPECT_EQ(card()->ScratchSurface->mainTexture(), spriteTexture("Surface/100000"));
+  // The loaded mask scratches on as usual.
+  strokeAcross(0.7f);
+  EXPECT_EQ(maskAt(0.5f, 0.7f), 255);
+}
+
+TEST_F(ProgressFileTest, ASavedStateOfAnotherSizeIsStretchedOverTheMask) {
+  util_SaveData::setSaveInfo(100000);
+  open();
+  auto half = pel::ReadableTexture::create(2, 2);
+  half->setRgba8(std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0});
+  pel::files::createFolder(pel::paths::dataFolder() + "/STex");
+  ASSERT_TRUE(pel::files::writeBytes(stateFile(), pel::png::encode(*half)));
+
+  loadThroughThePanel();
+  EXPECT_EQ(maskAt(0.1f, 0.5f), 255);
+  EXPECT_EQ(maskAt(0.9f, 0.5f), 0);
+}
+
+TEST_F(ProgressFileTest, CancelInEitherPanelChangesNothingButThePanel) {
+  struct Case {
+    const char* name;
+    const char* button;
+    const char* panel;
+  };
+  const Case cases[] = {{"save", "SaveButton", "Canvas/SavePanel"}, {"load", "LoadButton", "Canvas/LoadPanel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    util_SaveData::setSaveInfo(100000);  // the load button is shown
+    open();
+    pel::files::createFolder(pel::paths::dataFolder() + "/STex");
+    pel::files::writeText(stateFile(), "earlier state");
+    strokeAcross(0.5f);
+    const std::vector<int> before = mask();
+    const auto calls = network_.calls().size();
+    const int videoBefore = videoLoads();
+
+    tap(kRows + c.button);
+    ASSERT_TRUE(shown(c.panel));
+    tap(std::string(c.panel) + "/Window/CancelButton");
+    EXPECT_FALSE(shown(c.panel));
+    EXPECT_EQ(mask(), before);
+    std::string file;
+    pel::files::readText(stateFile(), file);
+    EXPECT_EQ(file, "earlier state");
+    EXPECT_FALSE(pel::files::fileExists(util_SaveData::dataFilePath()));
+    EXPECT_EQ(network_.calls().size(), calls);
+    EXPECT_EQ(videoLoads(), videoBefore);
+  }
+}
+
+TEST_F(ProgressFileTest, ASaveThatCannotBeWrittenStopsWithAnErrorLineAndSetsNoFlag) {
+  struct Case {
+    const char* name;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"STex is a file, so the folder cannot be made", "cannot create the folder"},
+      {"the state file's name is taken by a folder", "cannot write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::test::TempDataFolder data;
+    util_SaveData::g_itemInfoStrArr = util_SaveData::defaultRecords();
+    if (std::string(c.error) == "cannot create the folder")
+      pel::files::writeText(pel::paths::dataFolder() + "/STex", "in the way");
+    else
+      pel::files::createFolder(stateFile() + "/inside");
+    open();
+    strokeAcross(0.5f);
+    log_.clear();
+    saveThroughThePanel();
+
+    EXPECT_EQ(log_.errorCount(c.error), 1);
+    EXPECT_EQ(util_SaveData::chkSaveInfo(100000), 0);
+    EXPECT_FALSE(pel::files::fileExists(util_SaveData::dataFilePath()));
+    EXPECT_FALSE(shown(kRows + "LoadButton"));
+    if (pel::files::folderExists(pel::paths::dataFolder() + "/STex"))
+      EXPECT_EQ(filesIn(pel::paths::dataFolder() + "/STex"), 0);  // no temporary file left
+  }
+}
+
+// Files may grow to `bytes` while it lives (writes past it fail with EFBIG
+// instead of raising SIGXFSZ), as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(ProgressFileTest, ASaveThatFailsPartWayKeepsThePreviousStateWhole) {
+  open();
+  strokeAcross(0.5f);
+  saveThroughThePanel();
+  std::vector<std::uint8_t> previous;
+  ASSERT_TRUE(pel::files::readBytes(stateFile(), previous));
+
+  for (float v : {0.2f, 0.35f, 0.65f, 0.8f}) strokeAcross(v);  // a larger file than the first
+  {
+    FileSizeLimit limit(previous.size() + 16);
+    log_.clear();
+    saveThroughThePanel();
+  }
+  EXPECT_EQ(log_.errorCount("cannot write"), 1);
+  std::vector<std::uint8_t> after;
+  ASSERT_TRUE(pel::files::readBytes(stateFile(), after));
+  EXPECT_EQ(after, previous);
+  EXPECT_EQ(filesIn(pel::paths::dataFolder() + "/STex"), 1);  // the temporary file is gone
+}
+
+TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsNoAd) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;  // empty: no file at all
+    const char* error;
+  };
+  auto mask4 = pel::ReadableTexture::create(4, 4);
+  std::vector<std::uint8_t> png = pel::png::encode(*mask4);
+  const std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+  const Case cases[] = {
+      {"missing file", {}, "cannot read"},
+      {"not a PNG", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "is not a valid PNG"},
+      {"truncated PNG", truncated, "is not a valid PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    util_SaveData::setSaveInfo(100000);
+    open();
+    pel::files::createFolder(pel::paths::dataFolder() + "/STex");
+    pel::files::deleteFile(stateFile());
+    if (!c.bytes.empty()) pel::files::writeBytes(stateFile(), c.bytes);
+    strokeAcross(0.5f);
+    const std::vector<int> before = mask();
+    const auto renderTarget = card()->RenderTarget;
+    const auto calls = network_.calls().size();
+    const int videoBefore = videoLoads();
+    log_.clear();
+
+    loadThroughThePanel();
+    EXPECT_FALSE(shown("Canvas/LoadPanel"));
+    EXPECT_EQ(log_.errorCount(c.error), 1);
+    EXPECT_EQ(card()->RenderTarget, renderTarget);  // not re-initialised
+    EXPECT_EQ(mask(), before);
+    EXPECT_EQ(network_.calls().size(), calls);
+    EXPECT_EQ(videoLoads(), videoBefore);
+  }
+}
+
+}  // namespace
+}  // namespace scratch_test
