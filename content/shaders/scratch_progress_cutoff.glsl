@@ -3,34 +3,27 @@
 // texel counts when the cover's alpha at its centre is at least kCoverAlpha
 // (0.33, the manager's default cut-off); transparent areas are left out of
 // both the scratched sum and the count. Computed exactly by the chain of
-// passes that EraseProgress draws (selected by _ProgressStage):
+// passes that EraseProgress draws, each pass its own program:
 //
-//   0  _MainTex is the mask (W x H). The target is 2 * ceil(W / 4) wide and
-//      ceil(H / 4) high. A texel (x, y) of its left half holds the sum of the
-//      counted mask texels of the 4 x 4 block (x, y) in steps of 1/255
-//      (0..255 per mask texel); the matching texel of the right half holds
-//      how many mask texels of the block are counted.
-//   1  _MainTex is a target of an earlier stage (two halves, w / 2 each);
-//      each half's 4 x 4 blocks are summed the same way.
-//   2  _MainTex is the last, 2 x 1 target (sum, count); red = sum / (255 count),
-//      0 when no texel is counted.
+//   pass 0  _MainTex is the mask (W x H). The target is 2 * ceil(W / 4) wide
+//           and ceil(H / 4) high. A texel (x, y) of its left half holds the
+//           sum of the counted mask texels of the 4 x 4 block (x, y) in steps
+//           of 1/255 (0..255 per mask texel); the matching texel of the right
+//           half holds how many mask texels of the block are counted.
+//   pass 1  _MainTex is a target of an earlier pass (two halves, w / 2 each);
+//           each half's 4 x 4 blocks are summed the same way.
+//   pass 2  _MainTex is the last, 2 x 1 target (sum, count); drawn over the
+//           result pixel, red = sum / (255 count), 0 when nothing is counted.
 //
 // Sums are whole numbers kept in the four 8-bit channels of an RGBA8 texel
 // (red the lowest byte), so nothing is lost to rounding until the final
-// division; the 32 bits hold masks of up to 16.8 million texels. Every stage
+// division; the 32 bits hold masks of up to 16.8 million texels. Every pass
 // reads at most 32 texels per fragment.
-uniform sampler2D _MainTex;
-uniform sampler2D _SourceTex;
-uniform float _ProgressStage;
+uniform highp sampler2D _MainTex;
+uniform highp sampler2D _SourceTex;
 
-#pragma vertex
-void main() {
-  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
-}
-
-#pragma fragment
-// Sums need all 32 bits: integers default to mediump in fragment shaders,
-// which drivers may run in 16 bits.
+// Sums need full precision: integers default to mediump and samplers to
+// lowp in fragment shaders, which drivers may run in 16 bits.
 precision highp int;
 
 const int kBlock = 4;
@@ -38,7 +31,7 @@ const float kCoverAlpha = 0.33;
 
 uint unpackSum(ivec2 p) {
   uvec4 b = uvec4(round(texelFetch(_MainTex, p, 0) * 255.0));
-  return b.r | (b.g << 8) | (b.b << 16) | (b.a << 24);
+  return b.r | (b.g << 8u) | (b.b << 16u) | (b.a << 24u);
 }
 
 vec4 packSum(uint v) {
@@ -49,58 +42,81 @@ vec4 packSum(uint v) {
   return vec4(float(b0), float(b1), float(b2), float(b3)) / 255.0;
 }
 
-// Sum of the 4 x 4 block `block` of the half of a packed level that starts at
-// column `offset` and has `size` texels.
+// Sum of the 4 x 4 block `block` of the half of a packed level that starts
+// at column `offset` and has `size` texels. The bytes are added channel by
+// channel (each channel's float sum of at most 16 steps of 1/255 rounds back
+// exactly) and carried into one whole number at the end.
 uint sumBlock(ivec2 block, int offset, ivec2 size) {
-  uint total = 0u;
+  ivec2 first = block * kBlock;
+  bool inside = first.x + kBlock <= size.x && first.y + kBlock <= size.y;
+  vec4 bytes = vec4(0.0);
   for (int j = 0; j < kBlock; ++j)
     for (int i = 0; i < kBlock; ++i) {
-      ivec2 p = block * kBlock + ivec2(i, j);
-      if (p.x < size.x && p.y < size.y) total += unpackSum(ivec2(p.x + offset, p.y));
+      ivec2 p = first + ivec2(i, j);
+      if (inside || (p.x < size.x && p.y < size.y)) bytes += texelFetch(_MainTex, ivec2(p.x + offset, p.y), 0);
     }
-  return total;
+  uvec4 b = uvec4(round(bytes * 255.0));
+  return b.r + (b.g << 8u) + (b.b << 16u) + (b.a << 24u);
 }
 
+#pragma vertex
+void main() {
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
 // Whether the mask texel `p` of a mask of `size` lies under the cover.
 bool covered(ivec2 p, ivec2 size) {
   vec2 uv = (vec2(p) + 0.5) / vec2(size);
   return textureLod(_SourceTex, uv, 0.0).a >= kCoverAlpha;
 }
 
-// The counted mask values (in 1/255 steps, or 1 each with `countOnly`) of the
-// 4 x 4 mask block `block`.
-uint maskBlock(ivec2 block, ivec2 size, bool countOnly) {
-  uint total = 0u;
+void main() {
+  ivec2 texel = ivec2(gl_FragCoord.xy);
+  ivec2 size = textureSize(_MainTex, 0);
+  int halfWidth = (size.x + kBlock - 1) / kBlock;
+  bool countHalf = texel.x >= halfWidth;
+  ivec2 first = ivec2(countHalf ? texel.x - halfWidth : texel.x, texel.y) * kBlock;
+  bool inside = first.x + kBlock <= size.x && first.y + kBlock <= size.y;
+  // The mask's values are k / 255: their float sum, scaled back, rounds to
+  // the exact whole-number sum.
+  float sum = 0.0;
   for (int j = 0; j < kBlock; ++j)
     for (int i = 0; i < kBlock; ++i) {
-      ivec2 p = block * kBlock + ivec2(i, j);
-      if (p.x >= size.x || p.y >= size.y || !covered(p, size)) continue;
-      total += countOnly ? 1u : uint(round(texelFetch(_MainTex, p, 0).r * 255.0));
+      ivec2 p = first + ivec2(i, j);
+      if ((inside || (p.x < size.x && p.y < size.y)) && covered(p, size))
+        sum += countHalf ? 1.0 : texelFetch(_MainTex, p, 0).r;
     }
-  return total;
+  pel_FragColor = packSum(uint(round(countHalf ? sum : sum * 255.0)));
 }
 
+#pragma pass
+#pragma vertex
+void main() {
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
 void main() {
   ivec2 texel = ivec2(gl_FragCoord.xy);
   ivec2 inSize = textureSize(_MainTex, 0);
-  int stage = int(_ProgressStage + 0.5);
-  if (stage >= 2) {
-    uint sum = unpackSum(ivec2(0, 0));
-    uint count = unpackSum(ivec2(1, 0));
-    float fraction = count == 0u ? 0.0 : float(sum) / (255.0 * float(count));
-    pel_FragColor = vec4(fraction, fraction, fraction, 1.0);
-    return;
-  }
-  if (stage == 0) {
-    int halfWidth = (inSize.x + kBlock - 1) / kBlock;
-    bool countHalf = texel.x >= halfWidth;
-    ivec2 block = ivec2(countHalf ? texel.x - halfWidth : texel.x, texel.y);
-    pel_FragColor = packSum(maskBlock(block, inSize, countHalf));
-    return;
-  }
   ivec2 halfIn = ivec2(inSize.x / 2, inSize.y);
   int halfWidth = (halfIn.x + kBlock - 1) / kBlock;
   bool second = texel.x >= halfWidth;
   ivec2 block = ivec2(second ? texel.x - halfWidth : texel.x, texel.y);
   pel_FragColor = packSum(sumBlock(block, second ? halfIn.x : 0, halfIn));
+}
+
+#pragma pass
+#pragma vertex
+void main() {
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
+void main() {
+  uint sum = unpackSum(ivec2(0, 0));
+  uint count = unpackSum(ivec2(1, 0));
+  float fraction = count == 0u ? 0.0 : float(sum) / (255.0 * float(count));
+  pel_FragColor = vec4(fraction, fraction, fraction, 1.0);
 }

@@ -7,7 +7,6 @@
 namespace {
 // Each reduction stage sums 4 x 4 blocks (the shaders' kBlock).
 constexpr int kBlock = 4;
-constexpr float kFirstStage = 0.0f, kReduceStage = 1.0f, kResolveStage = 2.0f;
 
 int blocks(int n) { return (n + kBlock - 1) / kBlock; }
 }  // namespace
@@ -55,7 +54,7 @@ void EraseProgress::buildChain(int maskWidth, int maskHeight) {
   // the right; the chain ends at one texel per half.
   int half = blocks(maskWidth), height = blocks(maskHeight);
   for (;;) {
-    levels_.push_back({pel::RenderTarget::create(2 * half, height), nullptr});
+    levels_.push_back(pel::RenderTarget::create(2 * half, height));
     if (half == 1 && height == 1) break;
     half = blocks(half);
     height = blocks(height);
@@ -65,44 +64,30 @@ void EraseProgress::buildChain(int maskWidth, int maskHeight) {
 }
 
 void EraseProgress::releaseChain() {
-  for (Level& level : levels_)
-    if (level.target) level.target->release();
+  for (auto& level : levels_) level->release();
   levels_.clear();
   chainWidth_ = chainHeight_ = 0;
 }
 
 void EraseProgress::UpdateProgress() {
   if (!commandList || !Card || !Card->Progress) return;
-  const pel::Material& progress = *Card->Progress;
-  const std::shared_ptr<pel::Texture> maskTexture = progress.mainTexture();
+  const std::shared_ptr<pel::Material>& progress = Card->Progress;
+  const std::shared_ptr<pel::Texture> mask = progress->mainTexture();
+  const bool measurable = mask && mask->valid();
   commandList->clear();
-  if (maskTexture && maskTexture->valid()) {
-    buildChain(maskTexture->width(), maskTexture->height());
-    std::shared_ptr<pel::Texture> input = maskTexture;
+  if (measurable) {
+    buildChain(mask->width(), mask->height());
     for (size_t i = 0; i < levels_.size(); ++i) {
-      Level& level = levels_[i];
-      // The card's material as it is now (shader, cover picture), reading
-      // the previous level.
-      if (!level.material)
-        level.material = progress.copy();
+      commandList->setRenderTarget(levels_[i]);
+      if (i == 0)
+        commandList->drawMesh(mesh, glm::mat4(1.0f), progress, FirstReductionPass);
       else
-        *level.material = progress;
-      level.material->setFloat(StageProperty, i == 0 ? kFirstStage : kReduceStage);
-      level.material->setMainTexture(input);
-      commandList->setRenderTarget(level.target);
-      commandList->drawMesh(mesh, glm::mat4(1.0f), level.material);
-      input = level.target;
+        commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ReductionPass, levels_[i - 1]);
     }
-    if (!resolve_)
-      resolve_ = progress.copy();
-    else
-      *resolve_ = progress;
-    resolve_->setFloat(StageProperty, kResolveStage);
-    resolve_->setMainTexture(input);
   }
   commandList->setRenderTarget(rti);
   commandList->clearColor(glm::vec4(0.0f));
-  if (maskTexture && maskTexture->valid()) commandList->drawMesh(mesh, glm::mat4(1.0f), resolve_);
+  if (measurable) commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ResultPass, levels_.back());
   commandList->execute();
   readValue();
 }

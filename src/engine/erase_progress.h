@@ -8,16 +8,16 @@
 //
 // A measure runs on the GPU in one command list: the card's Progress material
 // (its "_MainTex" is the mask) is drawn through a chain of reduction targets,
-// each a quarter of the previous one's size in both directions, selected by
-// its float property "_ProgressStage" (0 first reduction from the mask, 1
-// further reductions, 2 the final value into the result pixel; the contract
-// of the stages is in content/shaders/scratch_progress.glsl). Only the result
-// pixel (4 bytes) is read back; its red channel, in steps of 1/255, is the
-// progress. After every measure OnProgress is raised; if OnCompleted has
-// handlers and the value is exactly the mode's end value (1 for Erase, 0 for
-// Restore), OnCompleted is raised once and measuring stops until
-// ResetProgress() or a mode change. While completed, UpdateProgress() draws
-// but leaves the value and the events alone.
+// each a quarter of the previous one's size in both directions: its shader's
+// pass 0 reduces the mask, pass 1 each further level (read in place of
+// "_MainTex"), pass 2 writes the final value into the result pixel (the
+// contract of the passes is in content/shaders/scratch_progress.glsl). Only
+// the result pixel (4 bytes) is read back; its red channel, in steps of
+// 1/255, is the progress. After every measure OnProgress is raised; if
+// OnCompleted has handlers and the value is exactly the mode's end value (1
+// for Erase, 0 for Restore), OnCompleted is raised once and measuring stops
+// until ResetProgress() or a mode change. While completed, UpdateProgress()
+// draws but leaves the value and the events alone.
 #pragma once
 
 #include <memory>
@@ -39,8 +39,10 @@ class EraseProgress : public pel::Component {
  public:
   using ProgressHandler = HandlerList<void(float)>;
 
-  // Float property of the progress shaders that selects the stage.
-  static constexpr const char* StageProperty = "_ProgressStage";
+  // Passes of the progress shaders.
+  static constexpr int FirstReductionPass = 0;
+  static constexpr int ReductionPass = 1;
+  static constexpr int ResultPass = 2;
 
   static void describe(pel::TypeBuilder<EraseProgress>& t);
 
@@ -66,17 +68,12 @@ class EraseProgress : public pel::Component {
   bool isCompleted = false;
 
  private:
-  struct Level {
-    std::shared_ptr<pel::RenderTarget> target;
-    std::shared_ptr<pel::Material> material;
-  };
   // Makes the reduction targets for a mask of this size (when it changed).
   void buildChain(int maskWidth, int maskHeight);
   void releaseChain();
   void readValue();
 
-  std::vector<Level> levels_;
-  std::shared_ptr<pel::Material> resolve_;
+  std::vector<std::shared_ptr<pel::RenderTarget>> levels_;
   std::shared_ptr<pel::ReadableTexture> readback_;
   int chainWidth_ = 0;
   int chainHeight_ = 0;

@@ -12,6 +12,9 @@ namespace engine_test {
 namespace {
 
 constexpr float kStep = 1.0f / 255.0f;
+// The measure is exact up to its final 8-bit value: the true mean rounded to
+// the nearest step.
+constexpr float kRounding = 0.5f / 255.0f + 1e-6f;
 
 // Mean red value of the card's mask as read back, counting only the pixels
 // `counted` accepts; 0 when none is counted.
@@ -49,7 +52,7 @@ glm::u8vec4 randomValue(std::mt19937& rng, Fill fill) {
 
 class ProgressAccuracy : public CardTest, public ::testing::WithParamInterface<MaskCase> {};
 
-TEST_P(ProgressAccuracy, MatchesTheMeanOfTheMaskWithinOneStep) {
+TEST_P(ProgressAccuracy, IsTheMeanOfTheMaskRoundedToTheNearestStep) {
   const MaskCase& c = GetParam();
   Screen s;
   s.cover = pel::Sprite::create(solidTexture(c.width, c.height, {40, 40, 40, 255}));
@@ -62,7 +65,7 @@ TEST_P(ProgressAccuracy, MatchesTheMeanOfTheMaskWithinOneStep) {
     content->setFilterMode(pel::FilterMode::Point);
     card_->SetScratchTexture2(content);
     progress_->UpdateProgress();
-    EXPECT_NEAR(progress_->GetProgress(), cpuMean(*card_), kStep) << "round " << round;
+    EXPECT_NEAR(progress_->GetProgress(), cpuMean(*card_), kRounding) << "round " << round;
   }
 }
 
@@ -102,7 +105,7 @@ TEST_F(ProgressCutOffTest, TransparentAreasAreLeftOutOfTheFraction) {
     content->setFilterMode(pel::FilterMode::Point);
     card_->SetScratchTexture2(content);
     progress_->UpdateProgress();
-    EXPECT_NEAR(progress_->GetProgress(), cpuMean(*card_, counted), kStep) << "round " << round;
+    EXPECT_NEAR(progress_->GetProgress(), cpuMean(*card_, counted), kRounding) << "round " << round;
   }
 }
 

@@ -1,0 +1,127 @@
+// The scratch engine's hot paths on the headless GLES context (Mesa
+// llvmpipe without a GPU), each beside the way peers do it:
+//   Sync             reading one mask pixel back: the wait every GPU case ends with;
+//   Hole             one 64 x 64 brush stamp on a 1024 x 1024 card;
+//   Line/q           one line of 100 stamps at each quality (1 High, 2 Medium, 4 Low);
+//   CairoStamps/n    the same stamps with cairo on the CPU, sub-pixel, bilinear;
+//   Frame            a whole frame with ten touches moving 100 pixels (the nine with
+//                    a slot each draw a 100-pixel line), the progress measure included;
+//   Progress         one measure of a 1024 x 1024 mask (GPU reduction, 4 bytes back);
+//   PeerProgress     the same mask read back whole and averaged on the CPU.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "cairo_stamps.h"
+#include "platform/input/input.h"
+#include "platform/render/readable_texture.h"
+#include "scratch_screen.h"
+
+namespace bench {
+namespace {
+
+// A 100-pixel diagonal at sub-pixel coordinates, in the middle of the card.
+constexpr glm::vec2 kLineStart{300.3f, 400.7f};
+constexpr glm::vec2 kLineDirection{0.8f, 0.6f};
+
+void BM_Sync(benchmark::State& state) {
+  ScratchScreen screen;
+  for (auto _ : state) screen.sync();
+}
+BENCHMARK(BM_Sync)->Unit(benchmark::kMicrosecond);
+
+void BM_Hole(benchmark::State& state) {
+  ScratchScreen screen;
+  float x = 100.25f;
+  for (auto _ : state) {
+    screen.card().ScratchHole({x, 512.5f});
+    screen.sync();
+    x = x > 900.0f ? 100.25f : x + 7.0f;
+  }
+}
+BENCHMARK(BM_Hole)->Unit(benchmark::kMicrosecond);
+
+void BM_Line(benchmark::State& state) {
+  const int q = static_cast<int>(state.range(0));
+  ScratchScreen screen(static_cast<Quality>(q));
+  // 100 stamps: one per mask pixel of length.
+  const glm::vec2 end = kLineStart + kLineDirection * (100.0f * static_cast<float>(q));
+  for (auto _ : state) {
+    screen.card().ScratchLine(kLineStart, end);
+    screen.sync();
+  }
+  state.counters["stamps"] = static_cast<double>(screen.card().cardRenderer->meshLine->vertexCount() / 4);
+}
+BENCHMARK(BM_Line)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_CairoStamps(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CairoStamps cairo;
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) cairo.stamp(kLineStart + kLineDirection * static_cast<float>(i));
+    cairo.flush();
+  }
+}
+BENCHMARK(BM_CairoStamps)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame(benchmark::State& state) {
+  ScratchScreen screen;
+  // Each finger circles its own centre: odd samples 100 pixels apart on a
+  // circle of radius 100, even samples 100 pixels further out, so every line
+  // the stroke alternation draws is 100 pixels long.
+  const auto sampleOf = [](int finger, int step) {
+    const glm::vec2 centre{200.0f + 300.0f * static_cast<float>(finger % 3), 200.0f + 300.0f * static_cast<float>(finger / 3 % 3)};
+    const float angle = static_cast<float>(step / 2) * 1.0471976f;  // 60 degrees: a 100-pixel chord
+    const float radius = step % 2 == 0 ? 100.0f : 200.0f;
+    return centre + radius * glm::vec2(std::cos(angle), std::sin(angle));
+  };
+  pel::InputFrame began;
+  for (int f = 0; f < 10; ++f) began.touches.push_back({f, pel::TouchPhase::Began, sampleOf(f, 0)});
+  pel::input().queue(began);
+  screen.engine().runFrame(1.0 / 60.0);
+  int step = 0;
+  int measures = 0;
+  screen.progress().OnProgress.add([&measures](float) { ++measures; });
+  for (auto _ : state) {
+    pel::InputFrame moved;
+    for (int f = 0; f < 10; ++f) moved.touches.push_back({f, pel::TouchPhase::Moved, sampleOf(f, step)});
+    pel::input().queue(moved);
+    screen.engine().runFrame(1.0 / 60.0);
+    ++step;
+  }
+  state.counters["measures_per_frame"] = static_cast<double>(measures) / static_cast<double>(step);
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_Progress(benchmark::State& state) {
+  ScratchScreen screen;
+  screen.scribble();
+  for (auto _ : state) screen.progress().UpdateProgress();
+  state.counters["progress"] = screen.progress().GetProgress();
+}
+BENCHMARK(BM_Progress)->Unit(benchmark::kMicrosecond);
+
+void BM_PeerProgress(benchmark::State& state) {
+  ScratchScreen screen;
+  screen.scribble();
+  auto copy = pel::ReadableTexture::create(kCardSize, kCardSize);
+  double mean = 0.0;
+  for (auto _ : state) {
+    const auto previous = pel::RenderTarget::active();
+    pel::RenderTarget::setActive(screen.card().RenderTarget);
+    copy->readPixels(0, 0, kCardSize, kCardSize, 0, 0);
+    pel::RenderTarget::setActive(previous);
+    const std::vector<std::uint8_t> bytes = copy->rgba8();
+    std::uint64_t sum = 0;
+    for (size_t i = 0; i < bytes.size(); i += 4) sum += bytes[i];
+    mean = static_cast<double>(sum) / (255.0 * kCardSize * kCardSize);
+    benchmark::DoNotOptimize(mean);
+  }
+  state.counters["progress"] = mean;
+}
+BENCHMARK(BM_PeerProgress)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bench
+
+BENCHMARK_MAIN();
