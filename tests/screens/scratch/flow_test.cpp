@@ -1,0 +1,202 @@
+// The scratch screen's flow: interstitials, banner, the pattern picker, the
+// way back to the gallery and the screenshot share.
+#include <gtest/gtest.h>
+
+#include "app/deployment.h"
+#include "platform/render/png.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/random.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/image.h"
+#include "scratch_fixture.h"
+#include "share/screenshot_share.h"
+#include "support/ui_input.h"
+
+namespace scratch_test {
+namespace {
+
+using pel::ads::testing::describe;
+
+class FlowTest : public ScratchScreenTest {
+ protected:
+  std::shared_ptr<pel::Texture> background() {
+    auto sprite = object("Background")->getComponent<pel::SpriteRenderer>()->sprite();
+    return sprite ? sprite->texture() : nullptr;
+  }
+  std::shared_ptr<pel::Texture> patternButton() {
+    auto sprite = object(kRows + "PatternButton/Swatch")->getComponent<pel::Image>()->sprite;
+    return sprite ? sprite->texture() : nullptr;
+  }
+  static pel::Preferences persistedPrefs() {
+    pel::Preferences stored(pel::paths::dataFolder() + "/preferences.json");
+    stored.load();
+    return stored;
+  }
+};
+
+TEST_F(FlowTest, OnlyTheFirstOpeningOfARunRequestsNoInterstitial) {
+  open();
+  EXPECT_EQ(util_SaveData::g_isFirstAcc, 1);
+  EXPECT_EQ(persistedPrefs().getInt("strKeyFirstAcc", 0), 1);
+  EXPECT_EQ(networkInterstitials(), 0);
+  EXPECT_EQ(videoLoads(), 0);
+  EXPECT_EQ(network_.initializedAppIds(), std::vector<std::string>{pel::deployment().ads.networkAppId});
+  ASSERT_EQ(network_.banners().size(), 1u);
+  const auto& banner = *network_.banners()[0];
+  EXPECT_EQ(banner.adUnitId, pel::deployment().ads.scratchBannerUnitId);
+  EXPECT_EQ(banner.size, pel::ads::AdSize::banner());
+  EXPECT_EQ(banner.position, pel::ads::AdPosition::Top);
+  ASSERT_EQ(banner.requests.size(), 1u);
+  EXPECT_EQ(describe(banner.requests[0]), "plain");
+
+  // Every later opening draws once: 900 takes the ad network, 899 the video service.
+  struct Case {
+    int draw;
+    int network;
+    int video;
+  };
+  for (const Case& c : {Case{900, 1, 0}, Case{899, 0, 1}, Case{999, 1, 0}, Case{1, 0, 1}}) {
+    SCOPED_TRACE(c.draw);
+    const int networkBefore = networkInterstitials(), videoBefore = videoLoads();
+    pel::random::script({c.draw});
+    tap(kRows + "RestartButton");
+    frame();
+    EXPECT_EQ(networkInterstitials() - networkBefore, c.network);
+    EXPECT_EQ(videoLoads() - videoBefore, c.video);
+    if (c.network && networkInterstitials() > networkBefore)
+      EXPECT_EQ(describe(network_.interstitials().back()->requests().at(0)), "childDirected=true");
+  }
+  // Each reload destroyed its screen's banner and made a new one.
+  ASSERT_EQ(network_.banners().size(), 5u);
+  for (std::size_t i = 0; i + 1 < network_.banners().size(); ++i) EXPECT_TRUE(network_.banners()[i]->destroyed);
+  EXPECT_FALSE(network_.banners().back()->destroyed);
+}
+
+TEST_F(FlowTest, AChosenPatternShowsAtOnceAndSurvivesBackAndReopening) {
+  open();
+  strokeAcross(0.5f);
+  const std::vector<int> scratched = mask();
+  tap(kRows + "PatternButton");
+  ASSERT_TRUE(shown("Canvas/PatternPanel"));
+
+  pel::random::script({899});
+  tap("Canvas/PatternPanel/Window/Grid/Tile200004");
+  EXPECT_FALSE(shown("Canvas/PatternPanel"));
+  EXPECT_EQ(background(), spriteTexture("ptnImg/200004"));
+  EXPECT_EQ(patternButton(), spriteTexture("ptnImg/mini/200004"));
+  EXPECT_EQ(util_SaveData::chkPtnID(100000), 200004);
+  std::string saved;
+  ASSERT_TRUE(pel::files::readText(util_SaveData::dataFilePath(), saved));
+  EXPECT_NE(saved.find("\"i100000ptnID\":200004"), std::string::npos);
+  EXPECT_EQ(videoLoads(), 1);  // the decision after the choice
+  EXPECT_EQ(mask(), scratched);
+
+  tap(kRows + "BackButton");
+  frame();
+  ASSERT_EQ(sceneName(), "S_Main");
+  util_SaveData::setPtnID(100000, 0);  // what the next run would read back
+  ASSERT_TRUE(util_SaveData::loadData());
+  open();
+  EXPECT_EQ(background(), spriteTexture("ptnImg/200004"));
+  EXPECT_EQ(patternButton(), spriteTexture("ptnImg/mini/200004"));
+}
+
+TEST_F(FlowTest, ChoosingThePatternAlreadyShownStillSavesDecidesAndCloses) {
+  open();
+  tap(kRows + "PatternButton");
+  pel::random::script({900});
+  tap("Canvas/PatternPanel/Window/Grid/Tile200000");
+  EXPECT_FALSE(shown("Canvas/PatternPanel"));
+  EXPECT_TRUE(pel::files::fileExists(util_SaveData::dataFilePath()));
+  EXPECT_EQ(networkInterstitials(), 1);
+  EXPECT_EQ(background(), spriteTexture("ptnImg/200000"));
+}
+
+TEST_F(FlowTest, ClosingThePickerChoosesNothing) {
+  for (const char* closer : {"Canvas/PatternPanel/Window/CloseButton", "Canvas/PatternPanel/Backdrop"}) {
+    SCOPED_TRACE(closer);
+    open();
+    tap(kRows + "PatternButton");
+    const int videoBefore = videoLoads(), networkBefore = networkInterstitials();
+    if (std::string(closer).ends_with("Backdrop")) pel::test::tapAt(*engine_, cardPoint(0.5f, 0.9f));
+    else tap(closer);
+    EXPECT_FALSE(shown("Canvas/PatternPanel"));
+    EXPECT_EQ(util_SaveData::chkPtnID(100000), 200000);
+    EXPECT_FALSE(pel::files::fileExists(util_SaveData::dataFilePath()));
+    EXPECT_EQ(videoLoads() + networkInterstitials(), videoBefore + networkBefore);
+    EXPECT_TRUE(allZero(mask()));  // the tap on the backdrop did not scratch
+  }
+}
+
+TEST_F(FlowTest, BackWritesTheItemSaveDataEvenUnchangedAndOpensTheGallery) {
+  open();
+  ASSERT_FALSE(pel::files::fileExists(util_SaveData::dataFilePath()));
+  tap(kRows + "BackButton");
+  EXPECT_TRUE(pel::files::fileExists(util_SaveData::dataFilePath()));
+  EXPECT_TRUE(pel::files::fileExists(util_SaveData::checkFilePath()));
+  EXPECT_TRUE(util_SaveData::loadData());
+  frame();
+  EXPECT_EQ(sceneName(), "S_Main");
+  EXPECT_TRUE(network_.banners().back()->destroyed);
+}
+
+// The screenshot's pixels, bottom row first, and one of them.
+struct Shot {
+  std::shared_ptr<pel::ReadableTexture> texture;
+  glm::u8vec4 at(glm::vec2 p) const {
+    const glm::vec4 c = texture->getPixel(int(p.x), int(p.y)) * 255.0f;
+    return glm::u8vec4(glm::round(c));
+  }
+};
+Shot readShot() {
+  std::vector<std::uint8_t> bytes;
+  EXPECT_TRUE(pel::files::readBytes(ScreenshotPath(), bytes));
+  return {pel::png::decodeTexture(bytes)};
+}
+
+TEST_F(FlowTest, AShareLeavesTheFooterOutOfItsPictureAndHandsOverTextAndLink) {
+  open();
+  strokeAcross(0.5f);
+  const glm::vec2 shareButton = pel::test::uiCenter(*engine_, kRows + "ShareButton");
+
+  flow()->onTest();
+  frame(2);
+  EXPECT_TRUE(shares_.shares.empty());
+  const Shot withFooter = readShot();
+  ASSERT_NE(withFooter.texture, nullptr);
+  EXPECT_EQ(withFooter.texture->width(), kScreenWidth);
+
+  tap(kRows + "ShareButton");  // released in this frame: the footer is hidden before it is drawn
+  EXPECT_FALSE(shown(kFooter));
+  frame(2);
+  ASSERT_EQ(shares_.shares.size(), 1u);
+  EXPECT_EQ(shares_.shares[0].text, "#Quorrix #Pelloria");
+  EXPECT_EQ(shares_.shares[0].link, pel::deployment().storeLinks.thisAppAndroid);
+  EXPECT_EQ(shares_.shares[0].imagePath, pel::paths::dataFolder() + "/image.png");
+  EXPECT_TRUE(shown(kFooter));
+  const Shot shared = readShot();
+  ASSERT_NE(shared.texture, nullptr);
+
+  // The share button is in the test picture, not in the shared one; the
+  // stroke through the card is in both.
+  const glm::vec2 stroke = cardPoint(0.5f, 0.5f);
+  EXPECT_EQ(shared.at(stroke), withFooter.at(stroke));
+  EXPECT_NE(shared.at(shareButton), withFooter.at(shareButton));
+  const glm::u8vec4 backdrop = shared.at({4.0f, 4.0f});
+  EXPECT_EQ(shared.at(shareButton), backdrop);
+}
+
+TEST_F(FlowTest, ATestCaptureLeavesImagePngAndOpensNoShareSheet) {
+  open();
+  pel::files::writeText(ScreenshotPath(), "old");
+  flow()->onTest();
+  EXPECT_TRUE(shown(kFooter));
+  frame(3);
+  EXPECT_TRUE(shares_.shares.empty());
+  EXPECT_NE(readShot().texture, nullptr);
+}
+
+}  // namespace
+}  // namespace scratch_test
