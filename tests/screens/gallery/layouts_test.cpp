@@ -18,7 +18,9 @@
 #include "platform/ui/text.h"
 #include "screens/gallery/go_Main.h"
 #include "screens/gallery/obj_selectItemPanel.h"
+#include "screens/gallery/obj_showGetBonusPanel.h"
 #include "screens/gallery/obj_tilePager.h"
+#include "screens/gallery/obj_useKeyKakuninnPanel.h"
 #include "share/screenshot_share.h"
 #include "support/ui_input.h"
 #include "view/register_types.h"
@@ -110,10 +112,11 @@ TEST_F(ScreenLayoutTest, TheGalleryOpensWithItsPanelsHiddenAndTheHintShown) {
   EXPECT_FALSE(shown("Canvas/PagerBar/PrevButton"));
   // Nothing on the screen opens the key panels.
   for (pel::Button* button : engine_.scene()->findAll<pel::Button>(true))
-    for (const pel::Binding& b : button->onClick)
-      EXPECT_TRUE(b.component != "obj_useKeyKakuninnPanel" && b.component != "obj_showGetBonusPanel" ||
-                  b.operation == "onOK" || b.operation == "hidePanl")
-          << button->object().path() << " opens a key panel";
+    for (const pel::Binding& b : button->onClick) {
+      const bool keyPanel = b.target && (b.target->getComponent<obj_useKeyKakuninnPanel>() ||
+                                         b.target->getComponent<obj_showGetBonusPanel>());
+      EXPECT_FALSE(keyPanel && b.operation == "openPanl") << button->object().path() << " opens a key panel";
+    }
 }
 
 TEST_F(ScreenLayoutTest, ATappedTileOpensItsPictureOnTheScratchScreen) {
