@@ -22,6 +22,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
+#include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
@@ -85,6 +86,7 @@ int run(int argc, char** argv) {
   prepareDataFolder(o.dataDir);
   const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
   setDeployment(config.config.deployment);
+  desktopShareSheet().setOpener(config.config.shareOpener);
 
   RunPlan plan;
   plan.frames = o.frames;

@@ -79,6 +79,7 @@ ads::TestAdSettings& testAds(AppConfig& c) { return c.deployment.testAds; }
 const std::vector<Setting>& settings() {
   static const std::vector<Setting> table = {
       {"", "firstScreen", text([](AppConfig& c) -> std::string& { return c.firstScreen; })},
+      {"", "shareOpener", text([](AppConfig& c) -> std::string& { return c.shareOpener; })},
       {"", "registrationServer", text([](AppConfig& c) -> std::string& { return c.deployment.registrationServer; })},
       {"storeLinks", "thisAppAndroid", link(&StoreLinks::thisAppAndroid)},
       {"storeLinks", "thisAppIos", link(&StoreLinks::thisAppIos)},

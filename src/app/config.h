@@ -3,6 +3,7 @@
 // The shipped file content/config.json is read first, then the data folder's
 // config.json (optional) is laid over it key by key. Both have the shape
 //   { "firstScreen": "S_Start",
+//     "shareOpener": "/path/to/program",   (optional)
 //     "storeLinks": { "thisAppAndroid": "...", ... },
 //     "ads": { "networkAppId": "...", ... },
 //     "registrationServer": "http://host/brivo/",
@@ -22,6 +23,9 @@ namespace pel::app {
 
 struct AppConfig {
   std::string firstScreen = "S_Start";  // the screen the app opens with
+  // The program the desktop share sheet starts with each shared picture and
+  // message ("" for none: shares only go to the outbox).
+  std::string shareOpener;
   Deployment deployment;
 };
 

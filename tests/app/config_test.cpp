@@ -34,7 +34,8 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
   ASSERT_TRUE(files::writeText(dir.file("override.json"),
                                R"({"ads":{"rewardedUnitId":"r2"},"testAds":{"fillRate":0.25,"initFails":true,
                                                "rewardedPlacements":["R1","R2"]},
-                                   "registrationServer":"http://127.0.0.1:9/brivo/"})"));
+                                   "registrationServer":"http://127.0.0.1:9/brivo/",
+                                   "shareOpener":"/usr/local/bin/share-it"})"));
   LogCapture log;
   auto loaded = loadConfig(dir.file("shipped.json"), dir.file("override.json"));
   EXPECT_EQ(loaded.problems, 0);
@@ -45,6 +46,7 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
   EXPECT_TRUE(loaded.config.deployment.testAds.initFails);
   EXPECT_EQ(loaded.config.deployment.testAds.rewardedPlacements, (std::vector<std::string>{"R1", "R2"}));
   EXPECT_EQ(loaded.config.deployment.registrationServer, "http://127.0.0.1:9/brivo/");
+  EXPECT_EQ(loaded.config.shareOpener, "/usr/local/bin/share-it");
   EXPECT_TRUE(log.hasInfo("applied " + dir.file("override.json")));
 }
 
