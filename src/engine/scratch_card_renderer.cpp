@@ -33,7 +33,7 @@ void ScratchCardRenderer::CreateRenderTarget() {
   const int width = static_cast<int>(imageSize.x / static_cast<float>(q));
   const int height = static_cast<int>(imageSize.y / static_cast<float>(q));
   auto target = pel::RenderTarget::create(width, height);
-  if (scratchCard->RenderTarget && scratchCard->RenderTarget != target) scratchCard->RenderTarget->release();
+  if (scratchCard->RenderTarget) scratchCard->RenderTarget->release();
   scratchCard->RenderTarget = target;
   if (scratchCard->ScratchSurface) scratchCard->ScratchSurface->setTexture(MaskTexProperty, target);
   if (scratchCard->Progress) {
