@@ -37,7 +37,10 @@ int main(int argc, char** argv) {
     for (size_t i = nextJob++; i < jobs.size(); i = nextJob++) {
       for (const content::Picture& pic : jobs[i]()) {
         std::string error;
-        if (content::writePng(root + "/" + pic.path + ".png", pic.image.width(), pic.image.height(), pic.image.rgba8(), error)) {
+        const std::string base = root + "/" + pic.path;
+        bool ok = content::writePng(base + ".png", pic.image.width(), pic.image.height(), pic.image.rgba8(), error);
+        if (ok && pic.sliceBorder > 0) ok = content::writeSliceImport(base + ".import.json", pic.sliceBorder, error);
+        if (ok) {
           ++written;
         } else {
           std::lock_guard<std::mutex> lock(errorsLock);

@@ -14,6 +14,10 @@ namespace content {
 struct Picture {
   std::string path;  // e.g. "Surface/100000"; the writer adds ".png"
   Image image;
+  // Nine-slice border in pixels (left, bottom, right, top); when set, the
+  // writer also writes "<path>.import.json" so the sprite slices instead of
+  // stretching.
+  int sliceBorder = 0;
 };
 
 using PictureJob = std::function<std::vector<Picture>()>;

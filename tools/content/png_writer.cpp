@@ -64,4 +64,16 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   return true;
 }
 
+bool writeSliceImport(const std::string& path, int border, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path;
+    return false;
+  }
+  const int written = std::fprintf(file, "{\"border\": [%d, %d, %d, %d]}\n", border, border, border, border);
+  const bool ok = std::fclose(file) == 0 && written > 0;
+  if (!ok) error = "cannot write " + path;
+  return ok;
+}
+
 }  // namespace content

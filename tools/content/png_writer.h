@@ -14,4 +14,8 @@ namespace content {
 // Returns false and sets `error` when the file cannot be written.
 bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba, std::string& error);
 
+// Writes the import file that gives a sprite a nine-slice border of `border`
+// pixels on every side.
+bool writeSliceImport(const std::string& path, int border, std::string& error);
+
 }  // namespace content

@@ -90,15 +90,15 @@ Image frame() {
 
 std::vector<Picture> uiShapes() {
   std::vector<Picture> out;
-  out.push_back({"ui/btn_rounded", roundedButton(false)});
-  out.push_back({"ui/btn_rounded_pressed", roundedButton(true)});
+  out.push_back({"ui/btn_rounded", roundedButton(false), kButtonBorder});
+  out.push_back({"ui/btn_rounded_pressed", roundedButton(true), kButtonBorder});
   out.push_back({"ui/btn_round", roundButton(false)});
   out.push_back({"ui/btn_round_pressed", roundButton(true)});
-  out.push_back({"ui/panel", panel()});
-  out.push_back({"ui/slider_track", sliderBar(0.80, 1.0)});
-  out.push_back({"ui/slider_fill", sliderBar(1.0, 0.86)});
+  out.push_back({"ui/panel", panel(), kPanelBorder});
+  out.push_back({"ui/slider_track", sliderBar(0.80, 1.0), kSliderBarBorder});
+  out.push_back({"ui/slider_fill", sliderBar(1.0, 0.86), kSliderBarBorder});
   out.push_back({"ui/slider_handle", sliderHandle()});
-  out.push_back({"ui/frame", frame()});
+  out.push_back({"ui/frame", frame(), kFrameBorder});
   return out;
 }
 
