@@ -74,9 +74,6 @@ class obj_ScratchUISystem : public pel::Component {
   void onShare();
   void onTest();
 
-  // The banner of the open screen, or null.
-  pel::ads::BannerView* banner() const { return bannerView.get(); }
-
  private:
   void RequestBanner();
   pel::Task _Share();
