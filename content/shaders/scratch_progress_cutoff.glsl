@@ -12,13 +12,15 @@
 //           half holds how many mask texels of the block are counted.
 //   pass 1  _MainTex is a target of an earlier pass (two halves, w / 2 each);
 //           each half's 4 x 4 blocks are summed the same way.
-//   pass 2  _MainTex is the last, 2 x 1 target (sum, count); drawn over the
-//           result pixel, red = sum / (255 count), 0 when nothing is counted.
+//   pass 2  _MainTex is the last target, of at most 1024 texels (so this
+//           pass's loop stays far below the drivers' loop limit); drawn over
+//           the result pixel, red = (sum of its left half) / (255 x sum of its
+//           right half), 0 when nothing is counted.
 //
 // Sums are whole numbers kept in the four 8-bit channels of an RGBA8 texel
 // (red the lowest byte), so nothing is lost to rounding until the final
-// division; the 32 bits hold masks of up to 16.8 million texels. Every pass
-// reads at most 32 texels per fragment.
+// division; the 32 bits hold masks of up to 16.8 million texels. Passes 0 and
+// 1 read at most 32 texels per fragment.
 uniform highp sampler2D _MainTex;
 uniform highp sampler2D _SourceTex;
 
@@ -115,8 +117,15 @@ void main() {
 
 #pragma fragment
 void main() {
-  uint sum = unpackSum(ivec2(0, 0));
-  uint count = unpackSum(ivec2(1, 0));
+  ivec2 size = textureSize(_MainTex, 0);
+  int halfWidth = size.x / 2;
+  uint sum = 0u;
+  uint count = 0u;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < halfWidth; ++x) {
+      sum += unpackSum(ivec2(x, y));
+      count += unpackSum(ivec2(x + halfWidth, y));
+    }
   float fraction = count == 0u ? 0.0 : float(sum) / (255.0 * float(count));
   pel_FragColor = vec4(fraction, fraction, fraction, 1.0);
 }

@@ -5,8 +5,10 @@
 #include "platform/runtime/log.h"
 
 namespace {
-// Each reduction stage sums 4 x 4 blocks (the shaders' kBlock).
+// Each reduction pass sums 4 x 4 blocks (the shaders' kBlock); the result
+// pass reads a last level of at most this many texels.
 constexpr int kBlock = 4;
+constexpr int kResultTexels = 1024;
 
 int blocks(int n) { return (n + kBlock - 1) / kBlock; }
 }  // namespace
@@ -51,11 +53,11 @@ void EraseProgress::buildChain(int maskWidth, int maskHeight) {
   if (maskWidth == chainWidth_ && maskHeight == chainHeight_ && !levels_.empty()) return;
   releaseChain();
   // Every level holds two halves side by side: sums on the left, counts on
-  // the right; the chain ends at one texel per half.
+  // the right; the chain ends at a level small enough for the result pass.
   int half = blocks(maskWidth), height = blocks(maskHeight);
   for (;;) {
     levels_.push_back(pel::RenderTarget::create(2 * half, height));
-    if (half == 1 && height == 1) break;
+    if (2 * half * height <= kResultTexels) break;
     half = blocks(half);
     height = blocks(height);
   }

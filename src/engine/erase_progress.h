@@ -8,9 +8,10 @@
 //
 // A measure runs on the GPU in one command list: the card's Progress material
 // (its "_MainTex" is the mask) is drawn through a chain of reduction targets,
-// each a quarter of the previous one's size in both directions: its shader's
-// pass 0 reduces the mask, pass 1 each further level (read in place of
-// "_MainTex"), pass 2 writes the final value into the result pixel (the
+// each a quarter of the previous one's size in both directions, down to at
+// most 1024 texels: its shader's pass 0 reduces the mask, pass 1 each further
+// level (read in place of "_MainTex"), pass 2 sums the last level into the
+// result pixel (the
 // contract of the passes is in content/shaders/scratch_progress.glsl). Only
 // the result pixel (4 bytes) is read back; its red channel, in steps of
 // 1/255, is the progress. After every measure OnProgress is raised; if
