@@ -1,7 +1,7 @@
 // The scratch engine's hot paths on the headless GLES context (Mesa
 // llvmpipe without a GPU), each beside the way peers do it:
 //   Sync             reading one mask pixel back: the wait every GPU case ends with;
-//   Hole             one 64 x 64 brush stamp on a 1024 x 1024 card;
+//   Holes/n          n single 64 x 64 brush stamps (one draw each) on a 1024 x 1024 card;
 //   Line/q           one line of 100 stamps at each quality (1 High, 2 Medium, 4 Low);
 //   CairoStamps/n    the same stamps with cairo on the CPU, sub-pixel, bilinear;
 //   Frame            a whole frame with ten touches moving 100 pixels (the nine with
@@ -30,16 +30,15 @@ void BM_Sync(benchmark::State& state) {
 }
 BENCHMARK(BM_Sync)->Unit(benchmark::kMicrosecond);
 
-void BM_Hole(benchmark::State& state) {
+void BM_Holes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
   ScratchScreen screen;
-  float x = 100.25f;
   for (auto _ : state) {
-    screen.card().ScratchHole({x, 512.5f});
+    for (int i = 0; i < n; ++i) screen.card().ScratchHole(kLineStart + kLineDirection * static_cast<float>(i));
     screen.sync();
-    x = x > 900.0f ? 100.25f : x + 7.0f;
   }
 }
-BENCHMARK(BM_Hole)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Holes)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_Line(benchmark::State& state) {
   const int q = static_cast<int>(state.range(0));
