@@ -58,8 +58,11 @@ bool prepareGpu(PassState& s) {
   return s.material->shader()->valid();
 }
 
+// Neighbouring quads drawn by one draw: the same texture and material (null:
+// the pass's own).
 struct Run {
   std::shared_ptr<Texture> texture;
+  std::shared_ptr<Material> material;
   std::vector<UiVertex> vertices;
 };
 
@@ -79,7 +82,9 @@ void drawCanvas(PassState& s, Canvas& canvas, size_t& meshIndex) {
     std::shared_ptr<Texture> texture = graphics[i]->mainTexture();
     if (!texture) texture = s.white;
     const glm::mat4 toWorld = graphics[i]->transform().localToWorld();
-    if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, {}});
+    const std::shared_ptr<Material>& material = graphics[i]->material;
+    if (runs.empty() || runs.back().texture != texture || runs.back().material != material)
+      runs.push_back({texture, material, {}});
     for (UiVertex v : quads[i]) {
       v.position = glm::vec3(toWorld * glm::vec4(v.position, 1.0f));
       runs.back().vertices.push_back(v);
@@ -107,7 +112,10 @@ void drawCanvas(PassState& s, Canvas& canvas, size_t& meshIndex) {
     mesh->setUVs(uvs);
     mesh->setColors(colors);
     mesh->setIndices(indices);
-    s.list.drawMesh(mesh, glm::mat4(1.0f), s.material, -1, run.texture);
+    // A graphic's own material keeps the picture it was given, if any.
+    const bool ownPicture = run.material && run.material->mainTexture();
+    s.list.drawMesh(mesh, glm::mat4(1.0f), run.material ? run.material : s.material, -1,
+                    ownPicture ? nullptr : run.texture);
   }
 }
 }  // namespace

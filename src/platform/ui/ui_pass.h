@@ -4,9 +4,11 @@
 // running engine at order 100 (over the cameras at 0, under overlays at
 // 200), the last one gone removes it. Each frame it brings the layout up to
 // date, builds every graphic's quads in hierarchy order, joins neighbours
-// that sample the same texture into one mesh and draws them into the
-// screen with the canvas's event camera (content/shaders/ui_default.glsl,
-// alpha blended). Without a current graphics context it draws nothing.
+// that sample the same texture with the same material into one mesh and
+// draws them into the screen with the canvas's event camera (by default
+// content/shaders/ui_default.glsl, alpha blended; a graphic with a material
+// of its own draws with that). Without a current graphics context it draws
+// nothing.
 #pragma once
 
 namespace pel {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/readable_texture.h"
+#include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "support/gl_fixture.h"
@@ -106,6 +108,51 @@ TEST_F(UiDrawTest, ACameraCanvasDrawsWhereItsCameraSeesIt) {
   EXPECT_EQ(px(all, 62, 94), kGreen);
   EXPECT_EQ(px(all, 66, 50), kNone);
   EXPECT_EQ(px(all, 40, 98), kNone);
+}
+
+// Four neighbours in a row over one red sprite: the two with a material draw
+// through its shader (which shows _MainTex as blue-red-green, so red becomes
+// green and green becomes blue), each exactly over its own rectangle; the
+// plain ones around them still draw with the UI's own shader.
+TEST_F(UiDrawTest, AnImageWithAMaterialDrawsThroughItsShader) {
+  auto swizzle = Material::create(Shader::fromSource("ui-swizzle", R"(
+#pragma blend SrcAlpha OneMinusSrcAlpha
+uniform sampler2D _MainTex;
+#pragma vertex
+out vec2 v_uv;
+void main() {
+  v_uv = pel_TexCoord;
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+#pragma fragment
+in vec2 v_uv;
+void main() { pel_FragColor = texture(_MainTex, v_uv).brga; }
+)"));
+  ASSERT_TRUE(swizzle->shader()->valid());
+  auto ownPicture = swizzle->copy();
+  ownPicture->setMainTexture(spriteOf(1, 1, {kGreen})->texture());
+  ui.open({overlayCanvas({at("Plain", 0, 40, 32, 40, {component("Image")}),
+                          at("Through", 32, 40, 32, 40, {component("Image")}),
+                          at("PlainAfter", 64, 40, 32, 40, {component("Image")}),
+                          at("OwnPicture", 96, 40, 32, 40, {component("Image")})})});
+  const auto red = spriteOf(1, 1, {kRed});
+  for (const char* name : {"Plain", "Through", "PlainAfter", "OwnPicture"})
+    ui.get<Image>(std::string("Canvas/") + name)->sprite = red;
+  ui.get<Image>("Canvas/Through")->material = swizzle;
+  ui.get<Image>("Canvas/OwnPicture")->material = ownPicture;
+  ui.frame();
+  const auto all = readPixels(nullptr);
+  const struct {
+    int x;
+    glm::u8vec4 color;
+  } cases[] = {{1, kRed}, {30, kRed}, {33, kGreen}, {62, kGreen}, {65, kRed}, {94, kRed}, {97, kBlue}, {126, kBlue}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(px(all, c.x, 41), c.color) << "x " << c.x;
+    EXPECT_EQ(px(all, c.x, 78), c.color) << "x " << c.x;
+    EXPECT_EQ(px(all, c.x, 38), kNone) << "below, x " << c.x;
+    EXPECT_EQ(px(all, c.x, 81), kNone) << "above, x " << c.x;
+  }
+  EXPECT_EQ(swizzle->mainTexture(), nullptr) << "the sprite is lent to the draw, not written into the material";
 }
 
 TEST_F(UiDrawTest, ATextDrawsItsGlyphsInsideItsRectangle) {
