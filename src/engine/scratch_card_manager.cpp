@@ -110,6 +110,7 @@ void ScratchCardManager::present() {
     case ScratchCardRenderType::CanvasSurface:
       if (auto* image = shown->getComponent<pel::Image>()) {
         image->sprite = ScratchSurfaceSprite;
+        image->material = material;
       } else {
         missingPart("Image", *shown);
       }

@@ -8,9 +8,12 @@
 #include "card_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/scene_drawing.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/scene.h"
+#include "platform/ui/image.h"
 
 namespace engine_test {
 namespace {
@@ -181,6 +184,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PresentCase{"mesh", ScratchCardRenderType::MeshSurface, "MeshCard", "SpriteCard"},
                       PresentCase{"sprite", ScratchCardRenderType::SpriteSurface, "SpriteCard", "MeshCard"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A card on a 64 x 32 UI image in the middle of a screen-space overlay canvas
+// (screen pixels 32..96 x 48..80, one surface pixel per screen pixel) over a
+// green background sprite that fills the screen.
+TEST_F(ScratchManagerTest, AnImageOnAnOverlayCanvasRevealsTheSceneAlongADrag) {
+  const glm::u8vec4 red(255, 0, 0, 255), green(0, 255, 0, 255);
+  Screen s;
+  s.renderType = ScratchCardRenderType::CanvasSurface;
+  s.cover = pel::Sprite::create(solidTexture(64, 32, red));
+  s.manager = {{"ImageCard", "/Canvas/ImageCard"}};
+  s.extraObjects.push_back({{"name", "Background"}, {"components", {{{"type", "SpriteRenderer"}}}}});
+  // The image only shows the card: it must not count as UI under the pointer.
+  s.extraObjects.push_back(
+      {{"name", "Canvas"},
+       {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"fields", {{"renderMode", 0}}}}}},
+       {"children",
+        {{{"name", "ImageCard"},
+          {"components",
+           {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {64, 32}}}}},
+            {{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}}}}}}});
+  s.beforeOpen = [&](pel::Scene& scene) {
+    scene.find("Background")->getComponent<pel::SpriteRenderer>()->setSprite(
+        pel::Sprite::create(solidTexture(128, 128, green)));
+  };
+  pel::installSceneDrawing(engine_);  // every frame: the camera, then the UI over it
+  open(s);
+  auto* image = engine_.scene()->find("Canvas/ImageCard")->getComponent<pel::Image>();
+  EXPECT_EQ(image->sprite, s.cover);
+  EXPECT_EQ(image->material, card_->ScratchSurface);
+
+  // A drag along the image's middle row, screen x 40 -> 88 (surface 8 -> 56).
+  for (float x : {40.0f, 56.0f, 72.0f, 88.0f}) frame(mouse({x, 64}, true));
+  frame(mouse({88, 64}, false));
+
+  const std::shared_ptr<pel::ReadableTexture> mask = card_->GetScratchTexture();
+  ASSERT_EQ(mask->width(), 64);
+  ASSERT_EQ(mask->height(), 32);
+  const auto maskRed = [&mask](int x, int y) { return static_cast<int>(mask->getPixel(x, y).r * 255.0f + 0.5f); };
+  for (int x : {6, 8, 20, 32, 44, 56, 58}) EXPECT_EQ(maskRed(x, 16), 255) << "along the stroke, x " << x;
+  for (glm::ivec2 p : {glm::ivec2(2, 16), glm::ivec2(62, 16), glm::ivec2(32, 6), glm::ivec2(32, 26)})
+    EXPECT_EQ(maskRed(p.x, p.y), 0) << "beside the stroke, " << p.x << ", " << p.y;
+
+  for (int x : {38, 52, 64, 76, 90}) EXPECT_EQ(pixel(nullptr, x, 64), green) << "scratched, screen x " << x;
+  for (glm::ivec2 p : {glm::ivec2(34, 64), glm::ivec2(94, 64), glm::ivec2(64, 54), glm::ivec2(64, 74)})
+    EXPECT_EQ(pixel(nullptr, p.x, p.y), red) << "cover, screen " << p.x << ", " << p.y;
+  EXPECT_EQ(pixel(nullptr, 20, 64), green) << "beside the image";
+  EXPECT_EQ(pixel(nullptr, 64, 90), green) << "above the image";
+}
 
 TEST_F(ScratchManagerTest, OperationsReachTheCard) {
   open();
