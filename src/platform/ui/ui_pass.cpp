@@ -19,6 +19,7 @@
 #include "platform/ui/hit_test.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_mesh.h"
 
 namespace pel {
 namespace {
@@ -96,22 +97,7 @@ void drawCanvas(PassState& s, Canvas& canvas, size_t& meshIndex) {
   for (const Run& run : runs) {
     if (meshIndex == s.meshes.size()) s.meshes.push_back(Mesh::create());
     const std::shared_ptr<Mesh>& mesh = s.meshes[meshIndex++];
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
-    std::vector<glm::vec4> colors;
-    std::vector<std::uint32_t> indices;
-    for (const UiVertex& v : run.vertices) {
-      positions.push_back(v.position);
-      uvs.push_back(v.uv);
-      colors.push_back(v.color);
-    }
-    for (std::uint32_t q = 0; q < run.vertices.size() / 4; ++q)
-      for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
-    mesh->clear();
-    mesh->setVertices(positions);
-    mesh->setUVs(uvs);
-    mesh->setColors(colors);
-    mesh->setIndices(indices);
+    fillUiMesh(*mesh, run.vertices);
     // A graphic's own material keeps the picture it was given, if any.
     const bool ownPicture = run.material && run.material->mainTexture();
     s.list.drawMesh(mesh, glm::mat4(1.0f), run.material ? run.material : s.material, -1,

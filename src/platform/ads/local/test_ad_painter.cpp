@@ -17,6 +17,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/ui_mesh.h"
 #include "platform/ui/ui_vertex.h"
 
 namespace pel::ads {
@@ -126,22 +127,7 @@ void TestAdPainter::draw(const AdStage& stage, double now, int screenWidth, int 
     if (!texture || run.vertices.empty()) continue;
     if (meshIndex == meshes_.size()) meshes_.push_back(Mesh::create());
     const std::shared_ptr<Mesh>& mesh = meshes_[meshIndex++];
-    std::vector<glm::vec3> positions;
-    std::vector<glm::vec2> uvs;
-    std::vector<glm::vec4> colors;
-    std::vector<std::uint32_t> indices;
-    for (const UiVertex& v : run.vertices) {
-      positions.push_back(v.position);
-      uvs.push_back(v.uv);
-      colors.push_back(v.color);
-    }
-    for (std::uint32_t q = 0; q < run.vertices.size() / 4; ++q)
-      for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
-    mesh->clear();
-    mesh->setVertices(positions);
-    mesh->setUVs(uvs);
-    mesh->setColors(colors);
-    mesh->setIndices(indices);
+    fillUiMesh(*mesh, run.vertices);
     list_.drawMesh(mesh, glm::mat4(1.0f), material_, -1, texture);
   }
   list_.execute();
