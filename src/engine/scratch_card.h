@@ -34,7 +34,6 @@
 #include "engine/scratch_card_input.h"
 #include "engine/scratch_card_renderer.h"
 #include "engine/scratch_enums.h"
-#include "engine/transform_field.h"
 #include "engine/triangle.h"
 #include "platform/render/material.h"
 #include "platform/render/readable_texture.h"

@@ -36,6 +36,14 @@ bool FieldTraits<Object*>::read(const nlohmann::json& v, Object*& out, LoadConte
   return true;
 }
 
+bool FieldTraits<Transform*>::read(const nlohmann::json& v, Transform*& out, LoadContext& ctx) {
+  if (v.is_null()) return out = nullptr, true;
+  if (!v.is_string()) return false;
+  Transform** slot = &out;
+  ctx.deferReference(v.get<std::string>(), [slot](Object* o) { *slot = o ? &o->transform() : nullptr; });
+  return true;
+}
+
 Component* findComponentOf(Object* object, bool (*matches)(Component*)) {
   if (!object) return nullptr;
   for (const auto& c : object->components())

@@ -3,8 +3,8 @@
 //
 // FieldTraits<T>::read(json, T&, LoadContext&) sets the field and says
 // whether the value fitted. Built in: bool, integers, floats, enums (as their
-// number), strings, glm vectors (arrays), vectors of any of these, object
-// references and component references, and Binding. Other layers specialise
+// number), strings, glm vectors (arrays), vectors of any of these, object,
+// scene-node and component references, and Binding. Other layers specialise
 // FieldTraits for their own types (sprites and materials by resource path).
 //
 // References are strings: "/Canvas/Panel" counts from the screen's roots,
@@ -156,6 +156,13 @@ struct FieldTraits<std::vector<E>> {
 template <>
 struct FieldTraits<Object*> {
   static bool read(const nlohmann::json& v, Object*& out, LoadContext& ctx);
+};
+
+// Reference to an object's scene node: the transform of the named object.
+class Transform;
+template <>
+struct FieldTraits<Transform*> {
+  static bool read(const nlohmann::json& v, Transform*& out, LoadContext& ctx);
 };
 
 // Reference to a component: the first component of type C on the named object.
