@@ -87,6 +87,22 @@ TEST_F(ScratchInputTest, ATouchThatBeginsAndEndsWithoutMovingEmitsNothing) {
   for (int v : maskValues()) ASSERT_EQ(v, 0);
 }
 
+TEST_F(ScratchInputTest, ATouchThatBeginsAgainEndsItsStrokeAndStartsANewOne) {
+  pel::input().setTouchSupported(true);
+  frame(touches({{0, TouchPhase::Began, {10, 10}}}));
+  frame(touches({{0, TouchPhase::Moved, {10, 10}}}));
+  frame(touches({{0, TouchPhase::Moved, {20, 10}}}));
+  frame(touches({{0, TouchPhase::Moved, {30, 10}}}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 10,10", "line 10,10>20,10", "line 30,10>10,10"}));
+  // An odd number of samples so far: the next one would go to the end.
+  frame(touches({{0, TouchPhase::Began, {30, 10}}}));
+  EXPECT_TRUE(take().empty());
+  EXPECT_FALSE(card_->IsScratching());
+  frame(touches({{0, TouchPhase::Moved, {40, 10}}}));
+  frame(touches({{0, TouchPhase::Moved, {50, 10}}}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 40,10", "line 40,10>50,10"})) << "nothing joins the old stroke";
+}
+
 TEST_F(ScratchInputTest, OverUiNothingIsSampledButStrokesStillEnd) {
   pel::input().setTouchSupported(true);
   // Finger 0 is over a UI element; the test asks about the first touch only.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "card_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/log.h"
@@ -132,6 +134,48 @@ TEST_F(ScratchCardMappingTest, APerspectiveCameraMapsThroughTheSurfacePlane) {
   expectNear(card_->GetScratchPosition({64, 64}), {0, 0}, 0.0f, "behind the camera");
 }
 
+TEST_F(ScratchCardMappingTest, APerspectiveCameraTakesAMeshsLocalBoundsNotItsWorldBounds) {
+  Screen s;
+  s.renderType = ScratchCardRenderType::MeshSurface;
+  s.cover = pel::Sprite::create(solidTexture(1024, 512, {255, 255, 255, 255}), {0, 0, 1024, 512}, {0.5f, 0.5f}, 256);
+  s.camera = {{"orthographic", false}, {"fieldOfView", 60.0}};
+  s.beforeOpen = [](pel::Scene& scene) {
+    pel::Transform& t = scene.find("MeshCard")->transform();
+    t.localPosition = {0.5f, -0.2f, 2.0f};
+    t.setLocalEulerDegrees({10.0f, 35.0f, 5.0f});
+    t.localScale = {0.5f, 0.5f, 1.0f};
+  };
+  open(s);
+  expectNear(card_->boundsSize, {4, 2}, 1e-4f, "the 4 x 2 quad, unscaled and unrotated");
+  const pel::Camera& camera = *card_->MainCamera;
+  const pel::Transform& surface = *card_->Surface;
+  const glm::vec3 screen = camera.worldToScreenPoint(surface.transformPoint({1.0f, 0.5f, 0.0f}));
+  expectNear(card_->GetScratchPosition(glm::vec2(screen)), {768, 384}, 0.5f, "a point right of and above the centre");
+}
+
+TEST_F(ScratchCardMappingTest, AnImageOnACameraCanvasMapsThroughItsPlaneInRectangleUnits) {
+  Screen s;
+  s.renderType = ScratchCardRenderType::CanvasSurface;
+  s.camera = {{"orthographic", false}, {"fieldOfView", 60.0}};
+  s.manager = {{"ImageCard", "/Canvas/ImageCard"}};
+  s.extraObjects.push_back(
+      {{"name", "Canvas"},
+       {"components",
+        {{{"type", "RectTransform"}},
+         {{"type", "Canvas"}, {"fields", {{"renderMode", 1}, {"worldCamera", "/Camera"}}}}}},
+       {"children",
+        {{{"name", "ImageCard"},
+          {"scale", {2, 2, 1}},
+          {"components",
+           {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {32, 16}}}}}, {{"type", "Image"}}}}}}}});
+  open(s);
+  EXPECT_FALSE(card_->isCanvasOverlay);
+  expectNear(card_->boundsSize, {32, 16}, 0.0f, "the rectangle's size, whatever the scale");
+  const pel::Camera& camera = *card_->MainCamera;
+  const glm::vec3 screen = camera.worldToScreenPoint(card_->Surface->transformPoint({8.0f, 4.0f, 0.0f}));
+  expectNear(card_->GetScratchPosition(glm::vec2(screen)), {24, 12}, 0.1f, "a point right of and above the centre");
+}
+
 TEST_F(ScratchCardMappingTest, AnImageOnAnOverlayCanvasMapsScreenPixels) {
   Screen s;
   s.renderType = ScratchCardRenderType::CanvasSurface;
@@ -190,6 +234,29 @@ TEST_F(ScratchCardMaskTest, GetScratchTextureCopiesTheMask) {
   for (std::uint8_t b : cleared->rgba8()) ASSERT_EQ(b, 0);
   EXPECT_EQ(filled->getPixel(5, 5), glm::vec4(1.0f)) << "an earlier copy is the caller's and stays";
   EXPECT_EQ(pel::RenderTarget::active(), nullptr) << "read-back goes back to the screen";
+}
+
+TEST_F(ScratchCardMaskTest, EveryMaskOperationRaisesIsScratched) {
+  const struct {
+    const char* name;
+    std::function<void(ScratchCard&)> run;
+  } cases[] = {
+      {"ScratchHole off the mask", [](ScratchCard& c) { c.ScratchHole({-100, -100}); }},
+      {"ScratchLine off the mask", [](ScratchCard& c) { c.ScratchLine({-100, -100}, {-200, -100}); }},
+      {"FillInstantly", [](ScratchCard& c) { c.FillInstantly(); }},
+      {"ClearInstantly", [](ScratchCard& c) { c.ClearInstantly(); }},
+      {"Clear", [](ScratchCard& c) { c.Clear(); }},
+      {"ResetRenderTarget", [](ScratchCard& c) { c.ResetRenderTarget(); }},
+      {"SetScratchTexture2", [](ScratchCard& c) { c.SetScratchTexture2(solidTexture(4, 4, glm::u8vec4(0))); }},
+  };
+  for (const auto& c : cases) {
+    card_->cardRenderer->IsScratched = false;
+    c.run(*card_);
+    EXPECT_TRUE(card_->IsScratched()) << c.name;
+  }
+  card_->cardRenderer->IsScratched = false;
+  card_->cardInput->OnScratchHole({-100, -100});
+  EXPECT_FALSE(card_->IsScratched()) << "the input's hole draws nothing off the mask and reports nothing";
 }
 
 TEST_F(ScratchCardMaskTest, RestoreModePaintsTheCoverBack) {
