@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/render/png.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/random.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
@@ -109,6 +110,38 @@ TEST_F(ProgressFileTest, ASavedStateComesBackAfterARestartAndTheLoadRunsTheInter
   // The loaded mask scratches on as usual.
   strokeAcross(0.7f);
   EXPECT_EQ(maskAt(0.5f, 0.7f), 255);
+}
+
+TEST_F(ProgressFileTest, ALoadChangesOnlyTheMaskUnderThePlainCoverInEraserMode) {
+  open();
+  tap(kRows + "HidePictureButton");
+  strokeAcross(0.5f);
+  saveThroughThePanel();
+  const std::vector<int> saved = mask();
+  card()->ClearInstantly();
+  tap(kRows + "EraserButton");
+  card()->BrushScale = glm::vec2(1.3f);
+  tap(kRows + "PatternButton");
+  pel::random::script({100});
+  tap("Canvas/PatternPanel/Window/Grid/Tile200003");
+  const auto background = object("Background")->getComponent<pel::SpriteRenderer>()->sprite();
+
+  pel::random::script({100});
+  loadThroughThePanel();
+  EXPECT_EQ(mask(), saved);
+  EXPECT_EQ(card()->ScratchSurface->mainTexture(), spriteTexture("blckCover"));
+  EXPECT_TRUE(shown(kRows + "ShowPictureButton"));
+  EXPECT_EQ(card()->Mode(), ScratchMode::Restore);
+  EXPECT_EQ(card()->BrushScale, glm::vec2(1.3f));
+  EXPECT_EQ(object("Background")->getComponent<pel::SpriteRenderer>()->sprite(), background);
+  // Still the eraser: a stroke paints the cover back.
+  strokeAcross(0.5f, 0.4f, 0.6f);
+  EXPECT_EQ(maskAt(0.5f, 0.5f), 0);
+  EXPECT_EQ(maskAt(0.25f, 0.5f), 255);
+  // The picture comes back over the loaded strokes.
+  tap(kRows + "ShowPictureButton");
+  EXPECT_EQ(card()->ScratchSurface->mainTexture(), spriteTexture("Surface/100000"));
+  EXPECT_EQ(maskAt(0.25f, 0.5f), 255);
 }
 
 TEST_F(ProgressFileTest, ASavedStateOfAnotherSizeIsStretchedOverTheMask) {
