@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "support/ui_input.h"
@@ -84,6 +86,30 @@ TEST_F(MouseDownTest, ASecondPressRestartsTheWait) {
   EXPECT_EQ(y(), 1.0f) << "0.1 s after the second press";
   idle(0.5);
   EXPECT_EQ(y(), 1.0f);
+}
+
+// Frame rates whose frames fall on the tenths of a second, and 60 Hz, whose
+// sixth frame does: each step lands on the frame at 0.1, 0.2, 0.3 and 0.4 s
+// after the press, none a frame late.
+TEST_F(MouseDownTest, StepsLandOnTheFrameAtEachTenthOfASecond) {
+  for (const double dt : {0.1, 0.05, 0.025, 0.02, 1.0 / 60.0}) {
+    SCOPED_TRACE(dt);
+    world.get<CameraZoom>("Cam")->transform().setPosition({0.0f, 0.0f, -10.0f});
+    const int tenth = static_cast<int>(0.1 / dt + 0.5);
+    pel::test::touchFrame(world.engine, pel::TouchPhase::Began, centre, 0, dt);
+    std::vector<int> stepFrames;
+    for (int n = 1; n <= 4 * tenth + 2; ++n) {
+      const float before = y();
+      if (n <= 3 * tenth)
+        pel::test::touchFrame(world.engine, pel::TouchPhase::Stationary, centre, 0, dt);
+      else if (n == 3 * tenth + 1)
+        pel::test::touchFrame(world.engine, pel::TouchPhase::Ended, centre, 0, dt);
+      else
+        world.frame({}, dt);
+      if (y() != before) stepFrames.push_back(n);
+    }
+    EXPECT_EQ(stepFrames, (std::vector<int>{tenth, 2 * tenth, 3 * tenth, 4 * tenth}));
+  }
 }
 
 TEST_F(MouseDownTest, ReleasingOffTheButtonStillEndsTheRepeat) {
