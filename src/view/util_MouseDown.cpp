@@ -39,10 +39,7 @@ pel::Task util_MouseDown::TimeForPointerDown() {
   const int mine = timerCount_;
   isPressDown = true;
   while (true) {
-    // The float interval is a hair above 0.1 s, and a clock summed from frame
-    // deltas lands on or just below its tenths; without the slack every
-    // wait would end one frame late.
-    co_await pel::Seconds{PressTime - kClockSlack};
+    co_await pel::Seconds{PressTime};
     if (mine != timerCount_) co_return;
     if (m_CameraZoom) m_CameraZoom->onIdouBtn(m_btnType);
     if (!isPressDown) co_return;

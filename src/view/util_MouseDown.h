@@ -41,8 +41,6 @@ class util_MouseDown : public pel::Component {
   pel::Task TimeForPointerDown();
 
  private:
-  // Seconds taken off each wait so that it ends on the frame at PressTime.
-  static constexpr float kClockSlack = 1e-6f;
   // Counts the timers started; a timer whose number is not the latest has
   // been stopped.
   int timerCount_ = 0;

@@ -150,7 +150,7 @@ void Engine::cancelInvoke(Component& component, const std::string& operation) {
 void Engine::runDelayedCalls() {
   std::vector<DelayedCall> due;
   for (auto it = delayed_.begin(); it != delayed_.end();) {
-    if (it->due <= time_) {
+    if (clockReached(time_, it->due)) {
       due.push_back(std::move(*it));
       it = delayed_.erase(it);
     } else {
@@ -191,7 +191,7 @@ bool Engine::resumeOne(RunningTask& task, bool endOfFrame) {
   bool ready = std::visit(
       Overloaded{[&](std::monostate) { return !endOfFrame; },
                  [&](const task_detail::WaitFrame& w) { return !endOfFrame && frame_ > w.frame; },
-                 [&](const task_detail::WaitTime& w) { return !endOfFrame && time_ >= w.until; },
+                 [&](const task_detail::WaitTime& w) { return !endOfFrame && clockReached(time_, w.until); },
                  [&](const task_detail::WaitEnd&) { return endOfFrame; },
                  [&](const task_detail::WaitPredicate& w) { return !endOfFrame && (!w.ready || w.ready()); }},
       promise.wait);

@@ -16,7 +16,10 @@
 //   8. destroy what was asked to be destroyed during the frame;
 //   9. frame counter + 1.
 // The first frame is frame 0. The clock advances by the frame's delta at the
-// start of the frame; tests drive it by the deltas they pass.
+// start of the frame; tests drive it by the deltas they pass. Because the
+// clock is a sum of deltas (and waits are often given as floats), a due time
+// counts as reached within a microsecond (clockReached): a wait of 0.1 s
+// ends on the frame at 0.1 s, not one frame later.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,11 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
+
+  // Whether clock time `now` has reached `due`, allowing for the rounding of
+  // a clock summed from frame deltas. Every timed wait of the app uses this.
+  static bool clockReached(double now, double due) { return now >= due - kClockTolerance; }
+  static constexpr double kClockTolerance = 1e-6;
 
   // The engine that is running (the most recently made one still alive).
   static Engine& current();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/runtime/engine.h"
@@ -43,6 +44,36 @@ TEST_F(TaskTest, ATimedWaitResumesOnceTheDrivenClockHasAdvancedEnough) {
   engine_.runFrame(0.02);
   EXPECT_EQ(steps_.back(), "after 0.1 s");
   EXPECT_EQ(ref.state(), TaskState::Succeeded);
+}
+
+TEST_F(TaskTest, TimedWaitsAndDelayedCallsEndOnTheFrameThatReachesThemDespiteRounding) {
+  // 0.1f is a hair above 0.1, and a clock summed from deltas lands on or just
+  // below its tenths; both must still fall due on the frame at 0.1 s.
+  for (double delta : {0.1, 0.05, 0.025, 0.02, 1.0 / 60.0}) {
+    SCOPED_TRACE(delta);
+    Engine engine;
+    auto scene = std::make_unique<Scene>("t");
+    auto* probe = scene->addRoot(std::make_unique<Object>("owner"))->addComponent<Probe>();
+    engine.openScene(std::move(scene));
+    engine.runFrame(delta);  // the first frame starts the clock at one delta
+    const double start = engine.time();
+    double resumedAt = -1.0;
+    auto timed = [&]() -> Task {
+      co_await Seconds{0.1f};
+      resumedAt = engine.time();
+    };
+    probe->startTask(timed());
+    test::journal().clear();
+    probe->invokeLater("ping", 0.1f);
+    double pingAt = -1.0;
+    for (int i = 0; i < 20 && (resumedAt < 0 || pingAt < 0); ++i) {
+      engine.runFrame(delta);
+      if (pingAt < 0 && !test::journal().empty() && test::journal().back() == "probe:ping") pingAt = engine.time();
+    }
+    const double expected = start + std::ceil(0.1 / delta - 1e-9) * delta;
+    EXPECT_NEAR(resumedAt, expected, 1e-9);
+    EXPECT_NEAR(pingAt, expected, 1e-9);
+  }
 }
 
 TEST_F(TaskTest, EndOfFrameResumesAfterRenderingAndInnerTasksAreAwaited) {

@@ -5,6 +5,7 @@
 
 #include "platform/ads/local/ad_layout.h"
 #include "platform/input/input.h"
+#include "platform/runtime/engine.h"
 
 namespace pel::ads {
 
@@ -34,8 +35,8 @@ bool AdStage::present(FullScreenAd ad, double now) {
 
 float AdStage::remaining(double now) const {
   if (!ad_) return 0.0f;
-  // A microsecond of slack for the rounding of a clock that sums frame deltas.
-  const double left = static_cast<double>(ad_->watchSeconds) - (now - shownAt_) - 1e-6;
+  // Allow for the rounding of a clock that sums frame deltas.
+  const double left = static_cast<double>(ad_->watchSeconds) - (now - shownAt_) - Engine::kClockTolerance;
   return left > 0.0 ? static_cast<float>(left) : 0.0f;
 }
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/runtime/engine.h"
+
 namespace pel::ads {
-namespace {
-// The clock sums frame deltas, so a due time may be missed by rounding.
-constexpr double kTolerance = 1e-6;
-}  // namespace
 
 void Mailbox::post(double due, std::function<void()> report) {
   items_.push_back({due, nextOrder_++, std::move(report)});
@@ -16,7 +14,7 @@ void Mailbox::post(double due, std::function<void()> report) {
 void Mailbox::deliver(double now) {
   std::vector<Item> due;
   std::vector<Item> waiting;
-  for (Item& item : items_) (item.due <= now + kTolerance ? due : waiting).push_back(std::move(item));
+  for (Item& item : items_) (Engine::clockReached(now, item.due) ? due : waiting).push_back(std::move(item));
   items_ = std::move(waiting);
   std::stable_sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
