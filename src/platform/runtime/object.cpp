@@ -48,6 +48,10 @@ Object* Object::addChild(std::unique_ptr<Object> child) {
 
 void Object::setParent(Object* parent) {
   if (parent == parent_) return;
+  if (!parent && !scene_) {
+    log::error("runtime: \"" + name_ + "\" cannot become a root: it belongs to no screen");
+    return;
+  }
   for (Object* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   std::unique_ptr<Object> self;
@@ -64,10 +68,8 @@ void Object::setParent(Object* parent) {
   parent_ = nullptr;
   if (parent) {
     parent->addChild(std::move(self));
-  } else if (scene_) {
-    scene_->addRoot(std::move(self));
   } else {
-    self.release();  // unreachable: a detached object always has a scene
+    scene_->addRoot(std::move(self));
   }
 }
 

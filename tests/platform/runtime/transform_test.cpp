@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 
 namespace pel {
@@ -28,6 +29,28 @@ TEST(Transform, WorldAndLocalPointsGoThroughTheParentChain) {
   expectNear(child->transform().right(), {0, 1, 0});
   child->transform().setPosition({0, 0, 0});
   expectNear(child->transform().position(), {0, 0, 0});
+}
+
+}  // namespace
+}  // namespace pel
+
+namespace pel {
+namespace {
+
+TEST(ObjectTree, ReparentingKeepsTheLocalTransformAndRefusesCyclesAndHomelessRoots) {
+  Object root("root");
+  Object* a = root.addChild(std::make_unique<Object>("a"));
+  Object* b = root.addChild(std::make_unique<Object>("b"));
+  a->transform().localPosition = {1, 2, 3};
+  a->setParent(b);
+  EXPECT_EQ(root.find("b/a"), a);
+  EXPECT_EQ(a->transform().localPosition, glm::vec3(1, 2, 3));
+  b->setParent(a);  // would make a cycle
+  EXPECT_EQ(b->parent(), &root);
+  LogCapture log;
+  a->setParent(nullptr);  // no screen to become a root of
+  EXPECT_EQ(log.errorCount("cannot become a root"), 1);
+  EXPECT_EQ(a->parent(), b);
 }
 
 }  // namespace
