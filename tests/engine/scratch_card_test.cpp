@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, ScratchCardOrthographicMapping,
 
 class ScratchCardMappingTest : public CardTest {};
 
+// A canvas with the given fields holding "ImageCard": a 32 x 16 image at
+// world scale 2.
+json canvasWithImageCard(json canvasFields) {
+  return {{"name", "Canvas"},
+          {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"fields", canvasFields}}}},
+          {"children",
+           {{{"name", "ImageCard"},
+             {"scale", {2, 2, 1}},
+             {"components",
+              {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {32, 16}}}}}, {{"type", "Image"}}}}}}}};
+}
+
 TEST_F(ScratchCardMappingTest, APerspectiveCameraMapsThroughTheSurfacePlane) {
   Screen s;
   s.cover = pel::Sprite::create(solidTexture(1024, 512, {255, 255, 255, 255}), {0, 0, 1024, 512}, {0.5f, 0.5f}, 256);
@@ -158,16 +170,7 @@ TEST_F(ScratchCardMappingTest, AnImageOnACameraCanvasMapsThroughItsPlaneInRectan
   s.renderType = ScratchCardRenderType::CanvasSurface;
   s.camera = {{"orthographic", false}, {"fieldOfView", 60.0}};
   s.manager = {{"ImageCard", "/Canvas/ImageCard"}};
-  s.extraObjects.push_back(
-      {{"name", "Canvas"},
-       {"components",
-        {{{"type", "RectTransform"}},
-         {{"type", "Canvas"}, {"fields", {{"renderMode", 1}, {"worldCamera", "/Camera"}}}}}},
-       {"children",
-        {{{"name", "ImageCard"},
-          {"scale", {2, 2, 1}},
-          {"components",
-           {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {32, 16}}}}}, {{"type", "Image"}}}}}}}});
+  s.extraObjects.push_back(canvasWithImageCard({{"renderMode", 1}, {"worldCamera", "/Camera"}}));
   open(s);
   EXPECT_FALSE(card_->isCanvasOverlay);
   expectNear(card_->boundsSize, {32, 16}, 0.0f, "the rectangle's size, whatever the scale");
@@ -180,14 +183,7 @@ TEST_F(ScratchCardMappingTest, AnImageOnAnOverlayCanvasMapsScreenPixels) {
   Screen s;
   s.renderType = ScratchCardRenderType::CanvasSurface;
   s.manager = {{"ImageCard", "/Canvas/ImageCard"}};
-  s.extraObjects.push_back(
-      {{"name", "Canvas"},
-       {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"fields", {{"renderMode", 0}}}}}},
-       {"children",
-        {{{"name", "ImageCard"},
-          {"scale", {2, 2, 1}},
-          {"components",
-           {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {32, 16}}}}}, {{"type", "Image"}}}}}}}});
+  s.extraObjects.push_back(canvasWithImageCard({{"renderMode", 0}}));
   open(s);
   EXPECT_TRUE(card_->isCanvasOverlay);
   expectNear(card_->imageSize, {32, 16}, 0.0f, "the rectangle's size");
