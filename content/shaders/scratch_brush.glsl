@@ -1,7 +1,9 @@
 // Scratch brush: one stamp of the brush picture (_MainTex) into the scratch
-// mask. The stamp's strength is the brush picture's red channel times its
-// alpha (so both a white picture with a soft alpha edge and an opaque grey
-// picture work), times the vertex colour; it is written to every channel.
+// mask. Brush pictures have straight (not premultiplied) alpha, as PNG
+// stores them: the stamp's strength is red times alpha (so both a white
+// picture with a soft alpha edge and an opaque grey picture stamp what they
+// show), times the vertex colour; it is written to every channel. The
+// generated brushes are white with the strength in alpha.
 // _BlendOpValue picks the blend operation: 0 adds the stamp to the mask
 // (scratching away), 2 takes it off the mask (painting the cover back); the
 // 8-bit mask clamps the result to 0..1.

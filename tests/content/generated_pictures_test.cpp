@@ -218,10 +218,14 @@ TEST(GeneratedPictures, SoftBrushFallsSmoothlyToZeroAtTheRim) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const unsigned char* p = b.at(x, y);
-      // White of the same strength in every channel.
-      ASSERT_EQ(p[0], p[3]) << x << "," << y;
-      ASSERT_EQ(p[1], p[3]) << x << "," << y;
-      ASSERT_EQ(p[2], p[3]) << x << "," << y;
+      // White with the strength in alpha (straight alpha: a stamp adds
+      // red times alpha, which is the alpha itself); the writer stores fully
+      // transparent pixels as transparent black.
+      if (p[3] > 0) {
+        ASSERT_EQ(p[0], 255) << x << "," << y;
+        ASSERT_EQ(p[1], 255) << x << "," << y;
+        ASSERT_EQ(p[2], 255) << x << "," << y;
+      }
       if (std::hypot(x + 0.5 - 32, y + 0.5 - 32) >= 32.5) {
         EXPECT_EQ(p[3], 0) << x << "," << y;
       }

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "card_fixture.h"
+#include "platform/render/png.h"
 #include "platform/runtime/log.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
 
 namespace engine_test {
 namespace {
@@ -171,6 +176,93 @@ TEST_F(ScratchRendererTest, TheBrushAddsOrTakesItsStrengthClampedToTheMaskRange)
   card_->ScratchHole({10, 10});
   EXPECT_EQ(maskAt(10, 10), 0) << "painting back an untouched area changes nothing";
 }
+
+// A generated picture as the build wrote it, its bytes kept readable.
+std::shared_ptr<pel::ReadableTexture> generatedPicture(const std::string& path) {
+  for (const std::string& root : pel::paths::resourceRoots()) {
+    std::vector<std::uint8_t> bytes;
+    if (pel::files::readBytes(root + "/" + path + ".png", bytes)) return pel::png::decodeTexture(bytes);
+  }
+  return nullptr;
+}
+
+// Strength falling from 1 at the centre to 0 at the rim of a 64 x 64 square.
+std::uint8_t radialFalloff(int x, int y) {
+  const float d = std::hypot(static_cast<float>(x) + 0.5f - 32.0f, static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
+  return static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - d, 0.0f, 1.0f)));
+}
+
+// What a brush texel (RGBA bytes) should add to the mask.
+using TexelValue = int (*)(const std::uint8_t* texel);
+int alphaValue(const std::uint8_t* t) { return t[3]; }
+int redValue(const std::uint8_t* t) { return t[0]; }
+int redTimesAlpha(const std::uint8_t* t) { return static_cast<int>(std::lround(t[0] * t[3] / 255.0)); }
+
+struct StrengthCase {
+  const char* name;
+  std::function<std::shared_ptr<pel::ReadableTexture>()> brush;  // 64 x 64, straight alpha
+  TexelValue value;
+  bool softEdge;  // the stamp's rim fades out instead of ending in a hard square
+};
+void PrintTo(const StrengthCase& c, std::ostream* os) { *os << c.name; }
+
+class ScratchStampStrength : public CardTest, public ::testing::WithParamInterface<StrengthCase> {};
+
+// Brush pictures have straight alpha: a stamp adds red times alpha, once; the
+// generated brushes are white with their strength in alpha. One stamp of a
+// 64 x 64 brush at scale 1, centred on a 128 x 128 picture at high quality,
+// lands texel for mask pixel, so the mask holds the brush's value exactly
+// (within 8-bit rounding).
+TEST_P(ScratchStampStrength, OneStampAddsTheBrushPicturesValue) {
+  const std::shared_ptr<pel::ReadableTexture> brush = GetParam().brush();
+  ASSERT_TRUE(brush && brush->width() == 64 && brush->height() == 64);
+  Screen s;
+  s.brush = brush;
+  open(s);
+  card_->ScratchHole({64, 64});
+  const std::vector<std::uint8_t> texels = brush->rgba8();
+  const std::vector<int> mask = maskValues();
+  int partial = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const int value = mask[static_cast<size_t>(y) * 128 + x];
+      const int bx = x - 32, by = y - 32;
+      if (bx < 0 || by < 0 || bx >= 64 || by >= 64) {
+        ASSERT_EQ(value, 0) << "outside the stamp at " << x << "," << y;
+        continue;
+      }
+      const std::uint8_t* t = &texels[(static_cast<size_t>(by) * 64 + bx) * 4];
+      ASSERT_NEAR(value, GetParam().value(t), 1) << "brush texel " << bx << "," << by;
+      partial += value > 0 && value < 255;
+    }
+  if (GetParam().softEdge) {
+    EXPECT_EQ(maskAt(32, 32), 0) << "the stamp's corner is empty, not a hard square";
+    EXPECT_GT(partial, 500) << "the rim fades out";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Brushes, ScratchStampStrength,
+    ::testing::Values(
+        StrengthCase{"generated_soft_brush", [] { return generatedPicture("brush/soft"); }, alphaValue, true},
+        StrengthCase{"generated_hard_brush", [] { return generatedPicture("brush/hard"); }, alphaValue, false},
+        StrengthCase{"white_with_a_soft_alpha_edge",
+                     [] { return paintedTexture(64, 64, [](int x, int y) {
+                            return glm::u8vec4(255, 255, 255, radialFalloff(x, y));
+                          }); },
+                     alphaValue, true},
+        StrengthCase{"opaque_grey_falloff",
+                     [] { return paintedTexture(64, 64, [](int x, int y) {
+                            const std::uint8_t v = radialFalloff(x, y);
+                            return glm::u8vec4(v, v, v, 255);
+                          }); },
+                     redValue, true},
+        StrengthCase{"grey_with_partial_alpha",
+                     [] { return paintedTexture(64, 64, [](int x, int y) {
+                            return glm::u8vec4(static_cast<std::uint8_t>(4 * x), 0, 0, static_cast<std::uint8_t>(4 * y));
+                          }); },
+                     redTimesAlpha, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScratchRendererTest, FillingLeavesIsScratchedAlone) {
   open();

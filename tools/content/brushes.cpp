@@ -23,7 +23,7 @@ Image roundBrush(Profile profile) {
         sum += r >= 1 ? 0 : profile(r);
       }
     const float v = static_cast<float>(sum / 16);
-    return Colour{v, v, v, v};
+    return Colour{1, 1, 1, v};
   });
   return img;
 }
