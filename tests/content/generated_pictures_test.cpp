@@ -60,7 +60,9 @@ std::string id(int base, int k) { return std::to_string(base + k); }
 
 const std::vector<std::string> kIcons = {"pen",     "eraser", "eye",   "eye_off", "picture", "picture_off", "save",
                                          "load",    "palette", "restart", "back", "share",   "star",        "key",
-                                         "close",   "check",  "lock",  "gallery", "video",  "brush_small", "brush_large"};
+                                         "close",   "check",  "lock",  "gallery", "video",  "brush_small", "brush_large",
+                                         "zoom",    "zoom_in", "zoom_out", "arrow_up", "arrow_down", "arrow_left",
+                                         "arrow_right", "fit"};
 
 std::vector<Expected> expectedPictures() {
   std::vector<Expected> all;

@@ -185,6 +185,42 @@ void video(Mask& m) {
 void brushSmall(Mask& m) { m.dot({48, 48}, 10); }
 void brushLarge(Mask& m) { m.dot({48, 48}, 30); }
 
+// A magnifying glass: lens up-left, handle down-right; `mark` draws inside
+// the lens (nothing, a plus or a minus).
+void magnifier(Mask& m, int mark) {
+  const Vec2 c{40, 40};
+  m.stroke(circle(c, 24), kLine);
+  m.stroke({{58, 58}, {82, 82}}, kLine + 4);
+  if (mark != 0) m.stroke({{28, 40}, {52, 40}}, kLine - 1);
+  if (mark > 0) m.stroke({{40, 28}, {40, 52}}, kLine - 1);
+}
+
+void zoom(Mask& m) { magnifier(m, 0); }
+void zoomIn(Mask& m) { magnifier(m, 1); }
+void zoomOut(Mask& m) { magnifier(m, -1); }
+
+// An arrowhead pointing from the centre towards (dx, dy).
+void arrow(Mask& m, double dx, double dy) {
+  const Vec2 c{48, 48};
+  auto at = [&](double along, double across) { return Vec2{c.x + along * dx - across * dy, c.y + along * dy + across * dx}; };
+  m.stroke({at(-26, 0), at(24, 0)}, kLine + 1);
+  m.stroke({at(2, -24), at(26, 0), at(2, 24)}, kLine + 1);
+}
+
+void arrowUp(Mask& m) { arrow(m, 0, -1); }
+void arrowDown(Mask& m) { arrow(m, 0, 1); }
+void arrowLeft(Mask& m) { arrow(m, -1, 0); }
+void arrowRight(Mask& m) { arrow(m, 1, 0); }
+
+// Four corners of a frame: fit the whole picture in view.
+void fit(Mask& m) {
+  for (double sx : {-1.0, 1.0})
+    for (double sy : {-1.0, 1.0}) {
+      const Vec2 corner{48 + sx * 32, 48 + sy * 32};
+      m.stroke({{corner.x - sx * 20, corner.y}, corner, {corner.x, corner.y - sy * 20}}, kLine);
+    }
+}
+
 struct Entry {
   const char* name;
   Draw draw;
@@ -196,7 +232,9 @@ constexpr Entry kIcons[] = {
     {"palette", palette},   {"restart", restart},     {"back", back},     {"share", share},
     {"star", starIcon},     {"key", key},             {"close", closeIcon}, {"check", check},
     {"lock", lock},         {"gallery", gallery},     {"video", video},   {"brush_small", brushSmall},
-    {"brush_large", brushLarge},
+    {"brush_large", brushLarge}, {"zoom", zoom},     {"zoom_in", zoomIn}, {"zoom_out", zoomOut},
+    {"arrow_up", arrowUp},       {"arrow_down", arrowDown}, {"arrow_left", arrowLeft}, {"arrow_right", arrowRight},
+    {"fit", fit},
 };
 
 }  // namespace
