@@ -29,7 +29,7 @@ TEST_F(ObjAdIS, StartLogsAndLoadsItsPlacementWithoutShowing) {
   adIS->startAd();
   EXPECT_EQ(log.infoCount("Loading Ad: Interstitial_Android"), 1);
   ASSERT_EQ(interstitialLoads(), 1);
-  EXPECT_EQ(video.loadListener(), adIS);
+  EXPECT_NE(video.loadListener(), nullptr);
   EXPECT_EQ(shows(), 0);
 }
 
@@ -49,7 +49,7 @@ TEST_P(ObjAdISLoadReport, ShowsOnlyForItsOwnPlacement) {
   EXPECT_EQ(callsOf(VideoCall::Kind::Show, "Interstitial_Android"), GetParam().shows ? 1 : 0);
   EXPECT_EQ(log.infoCount("Showing Ad: Interstitial_Android"), GetParam().shows ? 1 : 0);
   if (GetParam().shows) {
-    EXPECT_EQ(video.showListener(), adIS);
+    EXPECT_NE(video.showListener(), nullptr);
   }
 }
 
@@ -67,6 +67,20 @@ TEST_F(ObjAdIS, EveryLoadReportOfItsPlacementRequestsAShow) {
     load.loadListener.get()->onAdLoaded("Interstitial_Android");
   video.loadListener()->onAdLoaded("Interstitial_Android");
   EXPECT_EQ(shows(), 4);
+}
+
+TEST_F(ObjAdIS, ALoadThatCompletesAfterTheScreenWasLeftStillShowsItsAd) {
+  adIS->startAd();
+  openScreen();  // the screen is left; its obj_adIS is destroyed
+  pel::ads::VideoLoadListener* reports = video.callsOf(VideoCall::Kind::Load, "Interstitial_Android")[0].loadListener.get();
+  ASSERT_NE(reports, nullptr) << "the report has somewhere to go";
+  LogCapture log;
+  reports->onAdLoaded("Interstitial_Android");
+  EXPECT_EQ(callsOf(VideoCall::Kind::Show, "Interstitial_Android"), 1);
+  EXPECT_EQ(log.infoCount("Showing Ad: Interstitial_Android"), 1);
+  ASSERT_NE(video.showListener(), nullptr);
+  video.showListener()->onShowFailed("Interstitial_Android", VideoShowError::Internal, "broken");
+  EXPECT_EQ(log.errorCount("Error showing Ad Unit Interstitial_Android: Internal - broken"), 1);
 }
 
 TEST_F(ObjAdIS, FailuresAreOnlyLogged) {

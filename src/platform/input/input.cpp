@@ -37,18 +37,18 @@ Key keyFromName(const std::string& name) {
 }
 
 bool Input::mouseButton(int button) const {
-  return !pointerCaptured_ && button >= 0 && button < 3 && frame_.mouseHeld[static_cast<size_t>(button)];
+  return !captured_ && button >= 0 && button < 3 && frame_.mouseHeld[static_cast<size_t>(button)];
 }
 bool Input::mouseButtonDown(int button) const {
   return mouseButton(button) && !previous_.mouseHeld[static_cast<size_t>(button)];
 }
 bool Input::mouseButtonUp(int button) const {
-  return !pointerCaptured_ && button >= 0 && button < 3 && !frame_.mouseHeld[static_cast<size_t>(button)] &&
+  return !captured_ && button >= 0 && button < 3 && !frame_.mouseHeld[static_cast<size_t>(button)] &&
          previous_.mouseHeld[static_cast<size_t>(button)];
 }
 
 bool Input::isPointerOverUI(int pointerId) const {
-  return (!pointerCaptured_ && uiHitTest_) ? uiHitTest_(pointerId) : false;
+  return (!captured_ && uiHitTest_) ? uiHitTest_(pointerId) : false;
 }
 
 InputFrame Input::settled(const InputFrame& f) {
@@ -80,7 +80,7 @@ void Input::reset() {
   live_ = {};
   queued_.clear();
   liveMode_ = false;
-  pointerCaptured_ = false;
+  captured_ = false;
   uiHitTest_ = nullptr;
   observer_ = nullptr;
 }

@@ -13,9 +13,10 @@
 // isPointerOverUI asks the UI hit test installed by the UI toolkit; with none
 // installed it answers false.
 //
-// While the pointer is captured (a full-screen ad owns the screen) the touch,
-// mouse-button and UI-hit queries answer as if no pointer were there; frame()
-// still holds the full device state for the capturer and for recorders.
+// While the input is captured (a full-screen ad owns the screen) the touch,
+// mouse-button, key and UI-hit queries answer as if no pointer were there and
+// no key held; frame() still holds the full device state for the capturer and
+// for recorders.
 #pragma once
 
 #include <array>
@@ -58,16 +59,16 @@ struct InputFrame {
 class Input {
  public:
   // The input of the frame now running.
-  const std::vector<Touch>& touches() const { return pointerCaptured_ ? noTouches_ : frame_.touches; }
+  const std::vector<Touch>& touches() const { return captured_ ? noTouches_ : frame_.touches; }
   int touchCount() const { return static_cast<int>(touches().size()); }
   const Touch& touch(int index) const { return touches().at(static_cast<size_t>(index)); }
   glm::vec2 mousePosition() const { return frame_.mousePosition; }
   bool mouseButton(int button) const;
   bool mouseButtonDown(int button) const;
   bool mouseButtonUp(int button) const;
-  bool key(Key k) const { return frame_.keysHeld.count(k) != 0; }
+  bool key(Key k) const { return !captured_ && frame_.keysHeld.count(k) != 0; }
   bool keyDown(Key k) const { return key(k) && !previous_.keysHeld.count(k); }
-  bool keyUp(Key k) const { return !key(k) && previous_.keysHeld.count(k); }
+  bool keyUp(Key k) const { return !captured_ && !frame_.keysHeld.count(k) && previous_.keysHeld.count(k); }
   bool touchSupported() const { return touchSupported_; }
   void setTouchSupported(bool supported) { touchSupported_ = supported; }
 
@@ -76,9 +77,10 @@ class Input {
   bool isPointerOverUI(int pointerId = -1) const;
   void setUiHitTest(std::function<bool(int pointerId)> test) { uiHitTest_ = std::move(test); }
 
-  // Takes the pointer away from the app's screens (true) or gives it back.
-  void setPointerCaptured(bool captured) { pointerCaptured_ = captured; }
-  bool pointerCaptured() const { return pointerCaptured_; }
+  // Takes the pointer and the keys away from the app's screens (true) or
+  // gives them back.
+  void setInputCaptured(bool captured) { captured_ = captured; }
+  bool inputCaptured() const { return captured_; }
 
   // Sources. queue() appends frames to play one per frame; live() is the
   // state the app shell edits and the facade copies when the queue is empty.
@@ -103,7 +105,7 @@ class Input {
   bool liveMode_ = false;
   std::deque<InputFrame> queued_;
   bool touchSupported_ = false;
-  bool pointerCaptured_ = false;
+  bool captured_ = false;
   std::vector<Touch> noTouches_;
   std::function<bool(int)> uiHitTest_;
   std::function<void(const InputFrame&)> observer_;

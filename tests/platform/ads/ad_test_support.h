@@ -79,6 +79,15 @@ class AdServiceFixture {
     input().queue(touchAt(TouchPhase::Ended, at));
     engine.runFrame(0.1);
   }
+  // The back key pressed and released, one frame each.
+  void pressBack() {
+    InputFrame down;
+    down.keysHeld.insert(Key::Escape);
+    input().queue(down);
+    engine.runFrame(0.1);
+    input().queue(InputFrame{});
+    engine.runFrame(0.1);
+  }
   glm::vec2 closeButton() const {
     const PixelRect r = closeButtonRect(kWidth, kHeight);
     return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};

@@ -161,7 +161,7 @@ TEST_F(VideoScreen, AnInterstitialOwnsThePointerUntilItsCloseButtonIsTapped) {
 
   input().queue(AdServiceFixture::touchAt(TouchPhase::Began, f.middle()));
   f.engine.runFrame(0.1);
-  EXPECT_TRUE(input().pointerCaptured());
+  EXPECT_TRUE(input().inputCaptured());
   EXPECT_EQ(input().touchCount(), 0) << "the screens see no touch while the ad is shown";
   EXPECT_EQ(input().frame().touches.size(), 1u);
   input().queue(AdServiceFixture::touchAt(TouchPhase::Ended, f.middle()));
@@ -172,7 +172,7 @@ TEST_F(VideoScreen, AnInterstitialOwnsThePointerUntilItsCloseButtonIsTapped) {
   f.tap(f.closeButton());
   EXPECT_EQ(f.shown(), nullptr);
   EXPECT_EQ(r.last(), std::string("completed ") + kPlacement + " Completed");
-  EXPECT_FALSE(input().pointerCaptured());
+  EXPECT_FALSE(input().inputCaptured());
 }
 
 TEST_F(VideoScreen, ThePlacementIsConsumedByItsShow) {
@@ -212,6 +212,7 @@ TEST_F(VideoScreen, TheMouseClosesTheAdToo) {
 struct CountdownCase {
   const char* name;
   double watchedSeconds;
+  bool backKey;  // closed by the back key rather than a tap on the button
   const char* label;
   const char* completion;
   friend void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
@@ -226,15 +227,52 @@ TEST_P(RewardedCountdown, ClosingReportsWhetherItWasWatchedToTheEnd) {
   EXPECT_EQ(f.shown()->kind, FullScreenAd::Kind::Rewarded);
   f.run(c.watchedSeconds);
   EXPECT_STREQ(f.service.stage().buttonLabel(f.engine.time()), c.label);
-  f.tap(f.closeButton());
+  if (c.backKey) f.pressBack();
+  else f.tap(f.closeButton());
   EXPECT_EQ(f.shown(), nullptr);
   EXPECT_EQ(r.last(), std::string("completed ") + kRewarded + " " + c.completion);
 }
 
-INSTANTIATE_TEST_SUITE_P(Watch, RewardedCountdown,
-                         ::testing::Values(CountdownCase{"Skipped", 1.0, "Skip", "Skipped"},
-                                           CountdownCase{"WatchedToTheEnd", 5.0, "Close", "Completed"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Watch, RewardedCountdown,
+    ::testing::Values(CountdownCase{"Skipped", 1.0, false, "Skip", "Skipped"},
+                      CountdownCase{"WatchedToTheEnd", 5.0, false, "Close", "Completed"},
+                      CountdownCase{"SkippedByTheBackKey", 1.0, true, "Skip", "Skipped"},
+                      CountdownCase{"ClosedByTheBackKeyWhenWatched", 5.0, true, "Close", "Completed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VideoScreen, TheBackKeyGoesToTheAdNotToTheScreens) {
+  showLoaded(kPlacement);
+  InputFrame down;
+  down.keysHeld = {Key::Escape, Key::I};
+  input().queue(down);
+  int backSeen = 0, zoomSeen = 0;
+  f.engine.addRenderPass(0, [&] {
+    backSeen += input().keyDown(Key::Escape);
+    zoomSeen += input().key(Key::I);
+  });
+  f.engine.runFrame(0.1);
+  EXPECT_EQ(f.shown(), nullptr) << "the back key closes the ad";
+  EXPECT_EQ(r.last(), std::string("completed ") + kPlacement + " Completed");
+  EXPECT_EQ(backSeen, 0);
+  EXPECT_EQ(zoomSeen, 0) << "no key reaches the screens while the ad is shown";
+  f.engine.runFrame(0.1);
+  EXPECT_EQ(backSeen, 0) << "the press that closed the ad stays with it";
+  EXPECT_EQ(zoomSeen, 1) << "a key still held counts again once the ad is gone";
+}
+
+TEST_F(VideoScreen, ABackKeyHeldBeforeTheAdDoesNotCloseIt) {
+  videoAds().load(kPlacement, &r);
+  f.run(0.5);
+  InputFrame held;
+  held.keysHeld.insert(Key::Escape);
+  input().queue(held);
+  f.engine.runFrame(0.1);
+  videoAds().show(kPlacement, &r);
+  input().queue(held);
+  f.engine.runFrame(0.1);
+  EXPECT_NE(f.shown(), nullptr);
+}
 
 TEST_F(VideoScreen, AListenerDestroyedBeforeItsReportIsNotCalled) {
   auto gone = std::make_unique<Recorder>();
@@ -254,9 +292,9 @@ TEST(TestAdService, DestroyingItUninstallsItAndGivesThePointerBack) {
     videoAds().load(kPlacement, &r);
     f.run(0.5);
     videoAds().show(kPlacement, &r);
-    ASSERT_TRUE(input().pointerCaptured());
+    ASSERT_TRUE(input().inputCaptured());
   }
-  EXPECT_FALSE(input().pointerCaptured());
+  EXPECT_FALSE(input().inputCaptured());
   LogCapture log;
   videoAds().load(kPlacement, &r);
   EXPECT_EQ(log.errorCount("no video ad service installed"), 1);

@@ -170,7 +170,7 @@ TEST_F(PointerTest, TwoFingersPressTwoButtonsAtOnce) {
 
 TEST_F(PointerTest, APointerCapturedByAnAdReachesNoElement) {
   ui.open({callsObject(), overlayCanvas({button("OK", {0, 0}, {100, 40})})});
-  input().setPointerCaptured(true);
+  input().setInputCaptured(true);
   tapObject(ui.engine, "Canvas/OK");
   EXPECT_EQ(Calls::hits, 0);
   EXPECT_FALSE(input().isPointerOverUI(0));

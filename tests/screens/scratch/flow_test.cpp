@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/deployment.h"
+#include "platform/ads/installed.h"
+#include "platform/ads/local/ad_stage.h"
+#include "platform/ads/local/test_ad_service.h"
 #include "platform/render/png.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/random.h"
@@ -72,6 +75,36 @@ TEST_F(FlowTest, OnlyTheFirstOpeningOfARunRequestsNoInterstitial) {
   ASSERT_EQ(network_.banners().size(), 5u);
   for (std::size_t i = 0; i + 1 < network_.banners().size(); ++i) EXPECT_TRUE(network_.banners()[i]->destroyed);
   EXPECT_FALSE(network_.banners().back()->destroyed);
+}
+
+TEST_F(FlowTest, TheBackKeyClosesAnInterstitialAndLeavesTheScreenAsItWas) {
+  // The shipped test-ad service, so the interstitial really takes the screen.
+  pel::ads::TestAdSettings settings;
+  settings.latencySeconds = 0.0f;
+  pel::ads::TestAdService service(settings);
+  service.install();
+  service.attach(*engine_);
+  pel::ads::videoAds().initialize("game", false, nullptr);
+  open();
+  strokeAcross(0.5f);
+  const std::vector<int> scratched = mask();
+  ASSERT_FALSE(allZero(scratched));
+  const std::uint64_t screen = ui()->id();
+
+  pel::random::script({1});  // the video ad service's interstitial
+  flow()->onStartAd();
+  frame(3);
+  ASSERT_NE(service.stage().shown(), nullptr);
+  pressBackKey();
+  frame(3);
+
+  EXPECT_EQ(service.stage().shown(), nullptr) << "the back key closes the ad";
+  EXPECT_EQ(ui()->id(), screen) << "the screen was not reloaded";
+  EXPECT_EQ(mask(), scratched);
+  EXPECT_EQ(log_.errorCount(), 0) << "no second ad was asked for";
+  strokeAcross(0.25f);
+  EXPECT_NE(mask(), scratched) << "the screen has its pointer back";
+  service.detach();
 }
 
 TEST_F(FlowTest, AChosenPatternShowsAtOnceAndSurvivesBackAndReopening) {

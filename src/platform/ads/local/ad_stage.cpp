@@ -10,7 +10,7 @@
 namespace pel::ads {
 
 AdStage::~AdStage() {
-  if (ad_) input().setPointerCaptured(false);
+  if (ad_) input().setInputCaptured(false);
 }
 
 std::uint64_t AdStage::addBanner(std::string adUnitId, AdSize size, AdPosition position) {
@@ -29,7 +29,7 @@ bool AdStage::present(FullScreenAd ad, double now) {
   shownAt_ = now;
   earnedReported_ = false;
   presses_.clear();
-  input().setPointerCaptured(true);
+  input().setInputCaptured(true);
   return true;
 }
 
@@ -47,6 +47,8 @@ const char* AdStage::buttonLabel(double now) const {
 void AdStage::update(double now, const InputFrame& frame, int screenWidth, int screenHeight) {
   const bool mouseHeld = frame.mouseHeld[0];
   const bool mouseWasHeld = std::exchange(mouseWasHeld_, mouseHeld);
+  const bool backHeld = frame.keysHeld.count(Key::Escape) != 0;
+  const bool backWasHeld = std::exchange(backWasHeld_, backHeld);
   if (!ad_) return;
 
   if (ad_->kind == FullScreenAd::Kind::Rewarded && !earnedReported_ && remaining(now) <= 0.0f) {
@@ -73,6 +75,9 @@ void AdStage::update(double now, const InputFrame& frame, int screenWidth, int s
     if (!ad_) break;
     tap(down, up, now, screenWidth, screenHeight);
   }
+  // The back key is the close button (the skip of a rewarded ad that still
+  // counts down).
+  if (ad_ && backHeld && !backWasHeld) close(remaining(now) <= 0.0f);
 }
 
 void AdStage::tap(glm::vec2 down, glm::vec2 up, double now, int screenWidth, int screenHeight) {
@@ -89,7 +94,7 @@ void AdStage::close(bool watched) {
   FullScreenAd ad = std::move(*ad_);
   ad_.reset();
   presses_.clear();
-  input().setPointerCaptured(false);
+  input().setInputCaptured(false);
   if (ad.closed) ad.closed(watched);
 }
 
@@ -97,7 +102,7 @@ void AdStage::clear() {
   if (!ad_) return;
   ad_.reset();
   presses_.clear();
-  input().setPointerCaptured(false);
+  input().setInputCaptured(false);
 }
 
 }  // namespace pel::ads

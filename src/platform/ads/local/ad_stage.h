@@ -3,13 +3,15 @@
 //
 // Banners are strips the drawing puts at their rects. A full-screen ad owns
 // the screen from present() until its close button is tapped: meanwhile the
-// input facade's pointer is captured, so the app's screens receive no
-// pointer input, and the stage reads the device state itself. A tap is a
+// input facade is captured, so the app's screens receive no pointer and no
+// key input, and the stage reads the device state itself. A tap is a
 // press and a release of one pointer (finger or left mouse button) that both
 // began and ended while the ad was shown:
 //   - on the close button: the ad leaves the screen, the capture is released,
 //     then `closed(watched)` runs;
 //   - elsewhere on the ad: `clicked()` runs.
+// The back key (Escape) going down while the ad is shown does what a tap on
+// the close button does; the app's screens never see that key press.
 // A rewarded ad counts down `watchSeconds`; when it runs out `earned()` runs
 // once. An ad counts as watched once its countdown is over (at once for an
 // interstitial); closing it earlier skips it.
@@ -62,7 +64,7 @@ class AdStage {
 
   // The full-screen ad on the screen, or null.
   const FullScreenAd* shown() const { return ad_ ? &*ad_ : nullptr; }
-  // Puts `ad` on the screen at clock time `now` and captures the pointer.
+  // Puts `ad` on the screen at clock time `now` and captures the input.
   // Ignored (false) while another ad is shown.
   bool present(FullScreenAd ad, double now);
   // Seconds of the countdown left at `now` (0 when none is shown).
@@ -91,6 +93,7 @@ class AdStage {
   bool earnedReported_ = false;
   std::vector<Press> presses_;
   bool mouseWasHeld_ = false;
+  bool backWasHeld_ = false;
 };
 
 }  // namespace pel::ads
