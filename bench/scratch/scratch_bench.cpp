@@ -65,14 +65,12 @@ BENCHMARK(BM_CairoStamps)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame(benchmark::State& state) {
   ScratchScreen screen;
-  // Each finger circles its own centre: odd samples 100 pixels apart on a
-  // circle of radius 100, even samples 100 pixels further out, so every line
-  // the stroke alternation draws is 100 pixels long.
+  // Each finger circles its own centre: consecutive samples 60 degrees apart
+  // on a circle of radius 100, so every line a stroke draws is 100 pixels long.
   const auto sampleOf = [](int finger, int step) {
     const glm::vec2 centre{200.0f + 300.0f * static_cast<float>(finger % 3), 200.0f + 300.0f * static_cast<float>(finger / 3 % 3)};
-    const float angle = static_cast<float>(step / 2) * 1.0471976f;  // 60 degrees: a 100-pixel chord
-    const float radius = step % 2 == 0 ? 100.0f : 200.0f;
-    return centre + radius * glm::vec2(std::cos(angle), std::sin(angle));
+    const float angle = static_cast<float>(step) * 1.0471976f;  // 60 degrees: a 100-pixel chord
+    return centre + 100.0f * glm::vec2(std::cos(angle), std::sin(angle));
   };
   pel::InputFrame began;
   for (int f = 0; f < 10; ++f) began.touches.push_back({f, pel::TouchPhase::Began, sampleOf(f, 0)});

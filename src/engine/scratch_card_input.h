@@ -5,15 +5,25 @@
 // platform id is k - 1; touches with other finger ids are ignored. Update()
 // polls the input facade once per frame (one UI hit test per frame, for the
 // first touch, or for the mouse when there is no touch; a blocked frame samples
-// nothing but still ends strokes whose touch or button was released) and maps
+// nothing but still ends strokes whose touch or button was released, and a
+// press or touch begin always starts a new stroke, blocked or not) and maps
 // each sample through OnScratch. Scratch() then raises, for every slot in a
-// stroke in slot order, OnScratchStart followed by OnScratchHole (start and end
-// of the slot's segment equal) or OnScratchLine. Samples alternate between the
-// two ends of the segment, so odd samples are joined to the previous odd one
-// and even samples to the odd one before them. Nothing is drawn here.
+// stroke in slot order, OnScratchStart followed by the slot's events of the
+// frame: a hole or a line per sample.
+//
+// Stroke rule, per slot: the first sample of a stroke stamps a hole; each
+// later sample draws the line from the stroke's line start to it (the
+// renderer stamps from the start towards the sample, the sample excluded); a
+// sample equal to the previous one (held still) stamps a hole there. After a
+// hole, or a line long enough for a stamp, the line start moves on to that
+// sample; after a line too short for any stamp it stays, so a slow drag
+// still draws a continuous line. eraseStartPositions / eraseEndPositions hold
+// the slot's latest event (equal for a hole); a slot in a stroke that gets no
+// sample in a frame raises that event again. Nothing is drawn here.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -47,10 +57,23 @@ class ScratchCardInput {
   ScratchHoleHandler OnScratchHole;  // surface position
 
   ScratchCard* scratchCard;
-  std::array<glm::vec2, MaxTouchCount> eraseStartPositions{};
-  std::array<glm::vec2, MaxTouchCount> eraseEndPositions{};
+  std::array<glm::vec2, MaxTouchCount> eraseStartPositions{};  // line start, or the hole
+  std::array<glm::vec2, MaxTouchCount> eraseEndPositions{};    // latest sample
   glm::vec2 erasePosition{0.0f};
   std::array<bool, MaxTouchCount> isScratching{};
-  std::array<bool, MaxTouchCount> isStartPosition{};
+  std::array<bool, MaxTouchCount> isStartPosition{};  // the next sample starts a stroke
   bool isWebgl = false;
+
+ private:
+  // One event: a hole when start and end are equal, else a line.
+  struct Segment {
+    glm::vec2 start, end;
+  };
+  // Forgets the slot's stroke: its next sample starts a new one.
+  void ResetStroke(int slot);
+  void Raise(const Segment& segment);
+
+  // The events of the slot's samples in the current frame.
+  std::array<std::vector<Segment>, MaxTouchCount> frameSegments_;
+  std::array<bool, MaxTouchCount> sampledThisFrame_{};
 };

@@ -78,6 +78,10 @@ void ScratchCardRenderer::drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh) {
   commandList->execute();
 }
 
+int ScratchCardRenderer::StampCount(float length, Quality quality) {
+  return static_cast<int>(length) / static_cast<int>(quality);
+}
+
 void ScratchCardRenderer::ScratchHole(glm::vec2 position) {
   pel::Rect rect;
   if (!meshHole || !stampRect(position, rect) || !IsInBounds(rect)) return;
@@ -87,8 +91,7 @@ void ScratchCardRenderer::ScratchHole(glm::vec2 position) {
 }
 
 void ScratchCardRenderer::ScratchLine(glm::vec2 startPosition, glm::vec2 endPosition) {
-  const int q = qualityDivisor(*scratchCard);
-  const int n = static_cast<int>(glm::distance(startPosition, endPosition)) / q;
+  const int n = StampCount(glm::distance(startPosition, endPosition), scratchCard->RenderTargetQuality);
   lineVertices_.clear();
   lineColors_.clear();
   lineUVs_.clear();

@@ -20,6 +20,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scratch_enums.h"
 #include "platform/render/command_list.h"
 #include "platform/render/geometry.h"
 #include "platform/render/mesh.h"
@@ -52,6 +53,9 @@ class ScratchCardRenderer {
   void Release();
   // Whether a corner of `rect` (mask coordinates) lies in the unit square.
   bool IsInBounds(const pel::Rect& rect) const;
+  // Stamps a line of this length in surface pixels gets at a quality: one per
+  // mask pixel of length, the whole pixels of length divided by the divisor.
+  static int StampCount(float length, Quality quality);
 
   bool IsScratched = false;
   ScratchCard* scratchCard;

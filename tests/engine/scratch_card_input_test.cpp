@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ namespace {
 using pel::Touch;
 using pel::TouchPhase;
 
+// "x,y" with up to four significant digits.
 std::string text(glm::vec2 p) {
-  return std::to_string(static_cast<int>(std::lround(p.x))) + "," + std::to_string(static_cast<int>(std::lround(p.y)));
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.4g,%.4g", p.x, p.y);
+  return buffer;
 }
 
 class ScratchInputTest : public CardTest {
@@ -38,34 +42,87 @@ class ScratchInputTest : public CardTest {
   std::vector<std::string> events_;
 };
 
-// Samples P1..P6 of one stroke, one per frame.
-const glm::vec2 kSamples[] = {{10, 10}, {20, 12}, {30, 14}, {40, 16}, {50, 18}, {60, 20}};
-const std::vector<std::string> kTable = {"hole 10,10",       "line 10,10>20,12", "line 30,14>10,10",
-                                         "line 30,14>40,16", "line 50,18>30,14", "line 50,18>60,20"};
+// The stroke rule, one sample per frame. A stroke joins each sample to the
+// one before it: the finger's path is the chain of its samples, and only a
+// chain through all of them keeps a fast curve a curve instead of chords and
+// spurs. A line is stamped from its start towards the sample, the sample
+// itself excluded; after a hole or a line that got a stamp the next line
+// starts at the sample, after a line shorter than the stamp spacing (one mask
+// pixel: 1 surface pixel at high quality, 4 at low) the start stays, so slow
+// steps add up to a line.
+struct StrokeStep {
+  glm::vec2 sample;
+  const char* event;
+};
+struct StrokeCase {
+  const char* name;
+  Quality quality;
+  std::vector<StrokeStep> steps;
+};
+void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(ScratchInputTest, MouseStrokeFollowsTheSixFrameTable) {
-  for (int i = 0; i < 6; ++i) {
-    frame(mouse(kSamples[i], true));
-    EXPECT_EQ(take(), std::vector<std::string>{kTable[i]}) << "frame " << i + 1;
+const StrokeCase kStrokes[] = {
+    {"high_quality",
+     Quality::High,
+     {{{10, 10}, "hole 10,10"},            // first sample: a hole
+      {{20, 12}, "line 10,10>20,12"},      // every later sample: a line from the line start
+      {{30, 14}, "line 20,12>30,14"},      // which moved on to the previous sample
+      {{30, 14}, "hole 30,14"},            // held still: a hole there
+      {{30.4f, 14}, "line 30,14>30.4,14"},   // 0.4 pixel: too short for a stamp, the start stays
+      {{30.8f, 14}, "line 30,14>30.8,14"},   // still from 30,14: 0.8 pixel
+      {{31.6f, 14}, "line 30,14>31.6,14"},   // 1.6 pixels: one stamp, the start moves on
+      {{41.6f, 24}, "line 31.6,14>41.6,24"},
+      {{20, 30}, "line 41.6,24>20,30"}}},
+    {"low_quality",
+     Quality::Low,
+     {{{10, 10}, "hole 10,10"},
+      {{13, 10}, "line 10,10>13,10"},  // 3 pixels: under the 4-pixel spacing
+      {{16, 10}, "line 10,10>16,10"},  // 6 pixels: one stamp
+      {{20, 10}, "line 16,10>20,10"},  // 4 pixels: one stamp
+      {{20, 10}, "hole 20,10"},
+      {{23.9f, 10}, "line 20,10>23.9,10"},
+      {{30, 10}, "line 20,10>30,10"}}},
+};
+
+class StrokeRule : public ScratchInputTest, public ::testing::WithParamInterface<StrokeCase> {
+ protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    Screen s;
+    s.card = {{"RenderTargetQuality", static_cast<int>(GetParam().quality)}};
+    open(s);
+    record();
   }
-  frame(mouse(kSamples[5], false));
+};
+
+TEST_P(StrokeRule, AMouseStrokeJoinsEverySampleToTheLineStart) {
+  const auto& steps = GetParam().steps;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    frame(mouse(steps[i].sample, true));
+    EXPECT_EQ(take(), std::vector<std::string>{steps[i].event}) << "sample " << i + 1;
+  }
+  frame(mouse(steps.back().sample, false));
   EXPECT_TRUE(take().empty()) << "releasing the button ends the stroke";
   EXPECT_FALSE(card_->IsScratching());
 }
 
-TEST_F(ScratchInputTest, TouchStrokeFollowsTheSixFrameTable) {
+TEST_P(StrokeRule, ATouchStrokeJoinsEverySampleToTheLineStart) {
   pel::input().setTouchSupported(true);
-  frame(touches({{3, TouchPhase::Began, {1, 1}}}));
+  const auto& steps = GetParam().steps;
+  frame(touches({{3, TouchPhase::Began, steps.front().sample}}));
   EXPECT_TRUE(take().empty()) << "a touch is not sampled in the frame it begins";
-  for (int i = 0; i < 6; ++i) {
-    frame(touches({{3, TouchPhase::Moved, kSamples[i]}}));
-    EXPECT_EQ(take(), std::vector<std::string>{kTable[i]}) << "frame " << i + 1;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    frame(touches({{3, TouchPhase::Moved, steps[i].sample}}));
+    EXPECT_EQ(take(), std::vector<std::string>{steps[i].event}) << "sample " << i + 1;
   }
   EXPECT_TRUE(card_->cardInput->isScratching[4]) << "finger 3 is slot 4";
-  frame(touches({{3, TouchPhase::Ended, kSamples[5]}}));
+  frame(touches({{3, TouchPhase::Ended, steps.back().sample}}));
   EXPECT_TRUE(take().empty());
   EXPECT_FALSE(card_->IsScratching());
 }
+
+INSTANTIATE_TEST_SUITE_P(Strokes, StrokeRule, ::testing::ValuesIn(kStrokes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScratchInputTest, AClickWithoutMovementStampsAHoleEveryHeldFrame) {
   frame(mouse({64, 64}, true));
@@ -93,14 +150,62 @@ TEST_F(ScratchInputTest, ATouchThatBeginsAgainEndsItsStrokeAndStartsANewOne) {
   frame(touches({{0, TouchPhase::Moved, {10, 10}}}));
   frame(touches({{0, TouchPhase::Moved, {20, 10}}}));
   frame(touches({{0, TouchPhase::Moved, {30, 10}}}));
-  EXPECT_EQ(take(), (std::vector<std::string>{"hole 10,10", "line 10,10>20,10", "line 30,10>10,10"}));
-  // An odd number of samples so far: the next one would go to the end.
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 10,10", "line 10,10>20,10", "line 20,10>30,10"}));
   frame(touches({{0, TouchPhase::Began, {30, 10}}}));
   EXPECT_TRUE(take().empty());
   EXPECT_FALSE(card_->IsScratching());
   frame(touches({{0, TouchPhase::Moved, {40, 10}}}));
   frame(touches({{0, TouchPhase::Moved, {50, 10}}}));
   EXPECT_EQ(take(), (std::vector<std::string>{"hole 40,10", "line 40,10>50,10"})) << "nothing joins the old stroke";
+}
+
+TEST_F(ScratchInputTest, ASlowDragScratchesAContinuousLine) {
+  Screen s;
+  // A 2 x 2 brush: stamps one mask pixel apart (at most two) leave no gap.
+  s.brush = solidTexture(2, 2, {255, 255, 255, 255});
+  open(s);
+  // A quarter pixel per frame: no single step is long enough for a stamp.
+  for (int i = 0; i <= 80; ++i) frame(mouse({20.5f + 0.25f * static_cast<float>(i), 64.5f}, true));
+  frame(mouse({40.5f, 64.5f}, false));
+  for (int x = 20; x < 40; ++x) EXPECT_EQ(maskAt(x, 64), 255) << "gap at x = " << x;
+  EXPECT_EQ(maskAt(42, 64), 0);
+  EXPECT_EQ(maskAt(30, 66), 0);
+}
+
+TEST_F(ScratchInputTest, AStrokeThatBeginsOnTheUiStartsWhereItLeavesIt) {
+  // The UI covers the top of the screen; a press there slides down onto
+  // the picture. It must not join the previous stroke.
+  bool overUi = false;
+  pel::input().setUiHitTest([&overUi](int) { return overUi; });
+  frame(mouse({10, 10}, true));
+  frame(mouse({30, 10}, true));
+  frame(mouse({30, 10}, false));
+  take();
+  overUi = true;
+  frame(mouse({100, 120}, true));
+  frame(mouse({80, 100}, true));
+  overUi = false;
+  frame(mouse({60, 60}, true));
+  frame(mouse({70, 60}, true));
+  frame(mouse({70, 60}, false));
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 60,60", "line 60,60>70,60"})) << "mouse";
+
+  pel::input().setTouchSupported(true);
+  frame(touches({{0, TouchPhase::Began, {10, 30}}}));
+  frame(touches({{0, TouchPhase::Moved, {10, 30}}}));
+  frame(touches({{0, TouchPhase::Moved, {30, 30}}}));
+  take();
+  // The finger's id begins again, on the UI, without its stroke having
+  // ended: the begin ends that stroke all the same.
+  overUi = true;
+  frame(touches({{0, TouchPhase::Began, {100, 120}}}));
+  EXPECT_TRUE(take().empty());
+  EXPECT_FALSE(card_->IsScratching());
+  frame(touches({{0, TouchPhase::Moved, {80, 100}}}));
+  overUi = false;
+  frame(touches({{0, TouchPhase::Moved, {60, 80}}}));
+  frame(touches({{0, TouchPhase::Moved, {70, 80}}}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 60,80", "line 60,80>70,80"})) << "touch";
 }
 
 TEST_F(ScratchInputTest, OverUiNothingIsSampledButStrokesStillEnd) {
@@ -139,13 +244,13 @@ TEST_F(ScratchInputTest, MouseOverUiIsNotSampledButItsReleaseEndsTheStroke) {
   EXPECT_FALSE(card_->IsScratching());
 }
 
-TEST_F(ScratchInputTest, FingersEmitInSlotOrderAndAStillFingerStampsTheLastMappedPoint) {
+TEST_F(ScratchInputTest, FingersEmitInSlotOrderEachAtItsOwnPosition) {
   pel::input().setTouchSupported(true);
   frame(touches({{2, TouchPhase::Began, {50, 50}}, {0, TouchPhase::Began, {10, 10}}}));
   // Finger 2 is listed first and sampled first; finger 0 is sampled last.
   frame(touches({{2, TouchPhase::Moved, {50, 50}}, {0, TouchPhase::Moved, {10, 10}}}));
-  EXPECT_EQ(take(), (std::vector<std::string>{"hole 10,10", "hole 10,10"}))
-      << "both holes go to the most recently mapped position, finger 0 (slot 1) first";
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 10,10", "hole 50,50"}))
+      << "finger 0 (slot 1) first; each hole under its own finger";
   frame(touches({{2, TouchPhase::Moved, {60, 50}}, {0, TouchPhase::Moved, {20, 10}}}));
   EXPECT_EQ(take(), (std::vector<std::string>{"line 10,10>20,10", "line 50,50>60,50"}));
 }
@@ -170,7 +275,7 @@ TEST_F(ScratchInputTest, WithInputDisabledStrokesKeepTheirStateAndRepeat) {
   EXPECT_EQ(take(), (std::vector<std::string>{"line 10,10>20,10", "line 10,10>20,10"})) << "nothing is polled";
   card_->InputEnabled = true;
   frame(mouse({40, 10}, true));
-  EXPECT_EQ(take(), std::vector<std::string>{"line 40,10>10,10"}) << "the stroke goes on with its next sample";
+  EXPECT_EQ(take(), std::vector<std::string>{"line 20,10>40,10"}) << "the stroke goes on with its next sample";
   frame(mouse({40, 10}, false));
   EXPECT_TRUE(take().empty());
   EXPECT_FALSE(card_->IsScratching());
