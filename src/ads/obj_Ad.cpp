@@ -2,7 +2,7 @@
 
 #include "app/deployment.h"
 #include "platform/ads/installed.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/resources.h"
 #include "screens/gallery/obj_msgPanel.h"

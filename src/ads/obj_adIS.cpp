@@ -5,7 +5,7 @@
 
 #include "platform/ads/installed.h"
 #include "platform/ads/video_ads.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/resources.h"
 
 using namespace pel::ads;

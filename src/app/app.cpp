@@ -20,7 +20,7 @@
 #include "platform/render/headless_context.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/random.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"

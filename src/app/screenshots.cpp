@@ -5,7 +5,7 @@
 #include "platform/render/png.h"
 #include "platform/render/screen_capture.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 
 namespace pel::app {

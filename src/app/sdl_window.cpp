@@ -4,7 +4,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::app {
 namespace {

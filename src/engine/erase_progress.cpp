@@ -2,7 +2,7 @@
 
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace {
 // Each reduction pass sums 4 x 4 blocks (the shaders' kBlock); the result

@@ -6,7 +6,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -7,7 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
 

@@ -6,7 +6,7 @@
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
 #include "platform/render/material.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace {
 constexpr std::array<glm::vec2, 4> kQuadUVs{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/render/screen_capture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"

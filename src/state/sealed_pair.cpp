@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "state/util.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/share/link_opener.h"
 #include "state/wall_clock.h"
 

@@ -1,6 +1,6 @@
 #include "state/util_SaveData.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/paths.h"
 #include "state/sealed_pair.h"
 #include "state/util.h"

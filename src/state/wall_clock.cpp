@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "view/CameraZoom.h"
 
 #include "platform/input/input.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 
 void CameraZoom::describe(pel::TypeBuilder<CameraZoom>& t) {

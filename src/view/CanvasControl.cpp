@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/screen.h"
 #include "platform/ui/canvas_scaler.h"

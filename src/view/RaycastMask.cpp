@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/render/readable_texture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/rect_transform.h"
 

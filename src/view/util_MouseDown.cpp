@@ -1,6 +1,6 @@
 #include "view/util_MouseDown.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 
 void util_MouseDown::describe(pel::TypeBuilder<util_MouseDown>& t) {

@@ -4,7 +4,7 @@
 
 #include "ads_fixture.h"
 #include "app/deployment.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace ads_test {
 namespace {

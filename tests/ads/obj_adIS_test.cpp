@@ -3,7 +3,7 @@
 #include "ads/obj_adIS.h"
 
 #include "ads_fixture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace ads_test {
 namespace {

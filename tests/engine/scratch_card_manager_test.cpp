@@ -10,7 +10,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/image.h"

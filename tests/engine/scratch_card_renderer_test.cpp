@@ -10,7 +10,7 @@
 
 #include "card_fixture.h"
 #include "platform/render/png.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 

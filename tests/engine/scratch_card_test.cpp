@@ -9,7 +9,7 @@
 
 #include "card_fixture.h"
 #include "platform/render/camera.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 
 namespace engine_test {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "state/util.h"
 #include "state/util_ItemInfo.h"
 

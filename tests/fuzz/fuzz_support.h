@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/render/png.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"

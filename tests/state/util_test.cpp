@@ -5,7 +5,7 @@
 #include <climits>
 #include <ctime>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/share/link_opener.h"
 #include "state_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/readable_texture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"

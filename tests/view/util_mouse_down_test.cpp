@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "support/ui_input.h"
 #include "view_fixture.h"

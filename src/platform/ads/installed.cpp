@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::ads {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 
 namespace pel {

@@ -9,7 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_target.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 namespace {

@@ -6,7 +6,7 @@
 #include <EGL/eglext.h>
 
 #include "platform/render/detail/gles.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/render/detail/gles.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 

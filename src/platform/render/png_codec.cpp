@@ -7,7 +7,7 @@
 #include <png.h>
 #include <zlib.h>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::png {
 namespace {

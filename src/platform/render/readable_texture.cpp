@@ -10,7 +10,7 @@
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/render_target.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 namespace {

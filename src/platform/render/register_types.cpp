@@ -13,7 +13,7 @@
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/resources.h"
 #include "platform/storage/files.h"

@@ -4,7 +4,7 @@
 #include "platform/render/png.h"
 #include "platform/render/render_target.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 

@@ -5,7 +5,7 @@
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/shader_source.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 
 namespace pel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 

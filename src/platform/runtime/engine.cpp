@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/layout.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 
 namespace pel {

@@ -1,6 +1,6 @@
 #include "platform/runtime/field_traits.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"

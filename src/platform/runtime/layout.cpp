@@ -4,7 +4,7 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/field_traits.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene.h"

@@ -6,7 +6,7 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/layout.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"
 

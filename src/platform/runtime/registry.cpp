@@ -1,7 +1,7 @@
 #include "platform/runtime/registry.h"
 
 #include "platform/runtime/component.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/runtime/resources.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 

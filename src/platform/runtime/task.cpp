@@ -1,7 +1,7 @@
 #include "platform/runtime/task.h"
 
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 extern char** environ;
 

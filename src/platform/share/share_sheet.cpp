@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 

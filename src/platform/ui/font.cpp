@@ -7,7 +7,7 @@
 
 #include "platform/render/graphics_context.h"
 #include "platform/render/readable_texture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/hit_filter.h"
 #include "platform/ui/rect_transform.h"

@@ -10,7 +10,7 @@
 #include "platform/render/readable_texture.h"
 #include "platform/render/shader.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/resources.h"
 #include "platform/ui/canvas.h"

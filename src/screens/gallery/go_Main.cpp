@@ -4,7 +4,7 @@
 #include "platform/ads/ad_request.h"
 #include "platform/ads/installed.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/resources.h"
 #include "platform/storage/preferences.h"
 #include "screens/gallery/obj_msgPanel.h"

@@ -1,6 +1,6 @@
 #include "screens/gallery/obj_selectItemPanel.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "screens/gallery/go_Main.h"
 #include "state/util.h"
 

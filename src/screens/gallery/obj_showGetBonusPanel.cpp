@@ -1,6 +1,6 @@
 #include "screens/gallery/obj_showGetBonusPanel.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/text.h"

@@ -8,7 +8,7 @@
 #include "platform/render/png.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene.h"

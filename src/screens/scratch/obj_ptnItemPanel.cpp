@@ -1,6 +1,6 @@
 #include "screens/scratch/obj_ptnItemPanel.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/image.h"
 #include "screens/scratch/obj_selectPtnPanel.h"
 

@@ -1,6 +1,6 @@
 #include "screens/scratch/obj_saveKakuninnPanel.h"
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "screens/scratch/obj_ScratchUI.h"
 

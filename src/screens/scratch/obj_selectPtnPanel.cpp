@@ -4,7 +4,7 @@
 
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/resources.h"
 #include "platform/ui/image.h"

@@ -4,7 +4,7 @@
 
 #include "engine/scratch_card.h"
 #include "platform/input/input.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "view/view_gestures.h"
 

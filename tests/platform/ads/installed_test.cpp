@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::ads {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ad_test_support.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::ads::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/render/command_list.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/screen_capture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/screen.h"
 #include "support/gl_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/render/png.h"
 #include "platform/render/png_codec.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "support/gl_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/render/register_types.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/layout.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"

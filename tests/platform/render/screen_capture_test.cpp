@@ -8,7 +8,7 @@
 #include "platform/render/scene_drawing.h"
 #include "platform/render/screen_capture.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/files.h"

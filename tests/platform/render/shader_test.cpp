@@ -5,7 +5,7 @@
 
 #include "draw_helpers.h"
 #include "platform/render/readable_texture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"

@@ -4,7 +4,7 @@
 #include "draw_helpers.h"
 #include "platform/render/png.h"
 #include "platform/render/readable_texture.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "support/gl_fixture.h"
 
 namespace {

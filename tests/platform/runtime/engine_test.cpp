@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/layout.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "probe.h"

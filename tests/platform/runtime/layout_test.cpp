@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "probe.h"
 
 namespace pel {

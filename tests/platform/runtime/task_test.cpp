@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "probe.h"
 
 namespace pel {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "support/temp_folder.h"
 

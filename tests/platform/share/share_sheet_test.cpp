@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "support/temp_folder.h"
 

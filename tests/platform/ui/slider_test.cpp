@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/ui/rect_transform.h"
 #include "ui_fixture.h"
 

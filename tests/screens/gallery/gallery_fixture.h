@@ -24,7 +24,7 @@
 #include "platform/ads/testing/scripted_ad_network.h"
 #include "platform/ads/testing/scripted_video_ads.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "platform/input/input.h"

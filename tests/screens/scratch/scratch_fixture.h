@@ -28,7 +28,7 @@
 #include "platform/render/readable_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/share/share_sheet.h"
 #include "screens/scratch/obj_ScratchUI.h"

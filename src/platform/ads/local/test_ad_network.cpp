@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/ads/local/test_ad_core.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::ads {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/readable_texture.h"
 #include "platform/render/shader.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/runtime/resources.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_layout.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/files.h"
 
 namespace pel::detail {

@@ -1,4 +1,4 @@
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 #include <algorithm>
 #include <cstdio>
