@@ -1,6 +1,6 @@
 #include "ads/obj_adISStatic.h"
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "platform/ads/installed.h"
 #include "platform/log/log.h"
 #include "platform/runtime/resources.h"

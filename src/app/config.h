@@ -8,7 +8,7 @@
 //     "ads": { "networkAppId": "...", ... },
 //     "registrationServer": "http://host/brivo/",
 //     "testAds": { "fillRate": 1.0, "latencySeconds": 0.5, ... } }
-// with the keys of app/deployment.h and, under "testAds", of
+// with the keys of deployment/deployment.h and, under "testAds", of
 // platform/ads/local/test_ad_settings.h. Every problem is one error line naming
 // the file: a missing shipped file, a malformed file (nothing of it is used),
 // an unknown key, a value of the wrong type or out of range (that key keeps
@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 
 namespace pel::app {
 

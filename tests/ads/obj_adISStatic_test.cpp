@@ -3,7 +3,7 @@
 #include "ads/obj_adISStatic.h"
 
 #include "ads_fixture.h"
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "platform/log/log.h"
 
 namespace ads_test {

@@ -1,6 +1,6 @@
 #include "screens/gallery/go_Main.h"
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "platform/ads/ad_request.h"
 #include "platform/ads/installed.h"
 #include "platform/runtime/engine.h"

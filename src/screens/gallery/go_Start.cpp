@@ -1,6 +1,6 @@
 #include "screens/gallery/go_Start.h"
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
 #include "state/util.h"

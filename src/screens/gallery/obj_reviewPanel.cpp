@@ -1,6 +1,6 @@
 #include "screens/gallery/obj_reviewPanel.h"
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "platform/runtime/object.h"
 #include "state/util.h"
 

@@ -2,7 +2,7 @@
 
 #include "ads/obj_adIS.h"
 #include "ads/obj_adISStatic.h"
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "platform/ads/ad_request.h"
 #include "platform/ads/installed.h"
 #include "platform/render/sprite.h"

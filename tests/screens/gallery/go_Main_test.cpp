@@ -3,7 +3,7 @@
 // review link.
 #include "screens/gallery/go_Main.h"
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "gallery_fixture.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"

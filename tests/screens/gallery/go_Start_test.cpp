@@ -2,7 +2,7 @@
 // the start button and the two promotion buttons.
 #include "screens/gallery/go_Start.h"
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "gallery_fixture.h"
 #include "platform/storage/files.h"
 #include "state/util_SaveData.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ads/register_types.h"
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "gallery_fixture.h"
 #include "platform/ads/local/ad_layout.h"
 #include "platform/render/register_types.h"

@@ -1,6 +1,6 @@
 // The small panels: review prompt, sibling-app promotion, hint picture,
 // the animation relay, and the tile pager.
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "gallery_fixture.h"
 #include "platform/ui/register_types.h"
 #include "platform/ui/text.h"

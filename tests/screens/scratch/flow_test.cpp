@@ -2,7 +2,7 @@
 // way back to the gallery and the screenshot share.
 #include <gtest/gtest.h>
 
-#include "app/deployment.h"
+#include "deployment/deployment.h"
 #include "platform/ads/installed.h"
 #include "platform/ads/local/ad_stage.h"
 #include "platform/ads/local/test_ad_service.h"
