@@ -112,7 +112,7 @@ int run(int argc, char** argv) {
     attachInput(engine);
     installSceneDrawing(engine);
     clearScreenFirst(engine);
-    ads::TestAdService adService(config.config.deployment.testAds);
+    ads::TestAdService adService(config.config.testAds);
     adService.install();
     adService.attach(engine);
     SessionRecorder recorder;

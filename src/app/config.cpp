@@ -74,7 +74,7 @@ Setter link(std::string StoreLinks::*member) {
 Setter adId(std::string AdIds::*member) {
   return text([member](AppConfig& c) -> std::string& { return c.deployment.ads.*member; });
 }
-ads::TestAdSettings& testAds(AppConfig& c) { return c.deployment.testAds; }
+ads::TestAdSettings& testAds(AppConfig& c) { return c.testAds; }
 
 const std::vector<Setting>& settings() {
   static const std::vector<Setting> table = {

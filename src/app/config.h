@@ -18,6 +18,7 @@
 #include <string>
 
 #include "deployment/deployment.h"
+#include "platform/ads/local/test_ad_settings.h"
 
 namespace pel::app {
 
@@ -27,6 +28,7 @@ struct AppConfig {
   // message ("" for none: shares only go to the outbox).
   std::string shareOpener;
   Deployment deployment;
+  ads::TestAdSettings testAds;  // how the local test-ad service behaves
 };
 
 // Lays the JSON text of `fileName` over `config`; returns the number of

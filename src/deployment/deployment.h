@@ -1,6 +1,5 @@
 // Deployment values: what changes from one installation of the app to the
-// next (store links, advertising ids, the registration server, the local
-// test-ad service's behaviour).
+// next (store links, advertising ids, the registration server).
 //
 // The app shell fills them once at start-up from content/config.json and the
 // data folder's config.json (see app/config.h) before the first screen opens;
@@ -12,8 +11,6 @@
 
 #include <string>
 #include <utility>
-
-#include "platform/ads/local/test_ad_settings.h"
 
 namespace pel {
 
@@ -43,7 +40,6 @@ struct Deployment {
   StoreLinks storeLinks;
   AdIds ads;
   std::string registrationServer = "http://127.0.0.1:8765/brivo/";  // base address, ends with "brivo/"
-  ads::TestAdSettings testAds;  // the local test-ad service
 };
 
 namespace detail {

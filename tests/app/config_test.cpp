@@ -22,9 +22,9 @@ TEST(Config, ShippedFileMatchesTheBuiltInDefaultsAndHasNoProblems) {
   EXPECT_EQ(d.storeLinks.sibling2Ios, defaults.deployment.storeLinks.sibling2Ios);
   EXPECT_EQ(d.ads.videoGameId, defaults.deployment.ads.videoGameId);
   EXPECT_EQ(d.registrationServer, defaults.deployment.registrationServer);
-  EXPECT_EQ(d.testAds.latencySeconds, defaults.deployment.testAds.latencySeconds);
-  EXPECT_EQ(d.testAds.rewardedSeconds, defaults.deployment.testAds.rewardedSeconds);
-  EXPECT_EQ(d.testAds.rewardedPlacements, defaults.deployment.testAds.rewardedPlacements);
+  EXPECT_EQ(loaded.config.testAds.latencySeconds, defaults.testAds.latencySeconds);
+  EXPECT_EQ(loaded.config.testAds.rewardedSeconds, defaults.testAds.rewardedSeconds);
+  EXPECT_EQ(loaded.config.testAds.rewardedPlacements, defaults.testAds.rewardedPlacements);
 }
 
 TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
@@ -42,9 +42,9 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
   EXPECT_EQ(loaded.config.firstScreen, "a");
   EXPECT_EQ(loaded.config.deployment.ads.networkAppId, "ship");
   EXPECT_EQ(loaded.config.deployment.ads.rewardedUnitId, "r2");
-  EXPECT_EQ(loaded.config.deployment.testAds.fillRate, 0.25);
-  EXPECT_TRUE(loaded.config.deployment.testAds.initFails);
-  EXPECT_EQ(loaded.config.deployment.testAds.rewardedPlacements, (std::vector<std::string>{"R1", "R2"}));
+  EXPECT_EQ(loaded.config.testAds.fillRate, 0.25);
+  EXPECT_TRUE(loaded.config.testAds.initFails);
+  EXPECT_EQ(loaded.config.testAds.rewardedPlacements, (std::vector<std::string>{"R1", "R2"}));
   EXPECT_EQ(loaded.config.deployment.registrationServer, "http://127.0.0.1:9/brivo/");
   EXPECT_EQ(loaded.config.shareOpener, "/usr/local/bin/share-it");
   EXPECT_TRUE(log.hasInfo("applied " + dir.file("override.json")));
@@ -82,14 +82,14 @@ class ConfigProblems : public testing::TestWithParam<ProblemCase> {};
 TEST_P(ConfigProblems, AreErrorLinesNamingTheFileAndTheKey) {
   AppConfig config;
   config.firstScreen = "before";
-  config.deployment.testAds.fillRate = 0.5;
+  config.testAds.fillRate = 0.5;
   LogCapture log;
   EXPECT_EQ(applyConfigText("/data/config.json", GetParam().text, config), GetParam().problems);
   EXPECT_EQ(log.errorCount("config: /data/config.json: "), GetParam().problems);
   EXPECT_TRUE(log.hasError(GetParam().mentions)) << GetParam().text;
   for (const LogLine& line : log.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos);
   EXPECT_EQ(config.firstScreen, "before");
-  EXPECT_EQ(config.deployment.testAds.fillRate, 0.5);
+  EXPECT_EQ(config.testAds.fillRate, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
