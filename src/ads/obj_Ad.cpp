@@ -1,11 +1,11 @@
 #include "ads/obj_Ad.h"
 
 #include "deployment/deployment.h"
+#include "panels/obj_msgPanel.h"
 #include "platform/ads/installed.h"
 #include "platform/log/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/resources.h"
-#include "screens/gallery/obj_msgPanel.h"
 
 using namespace pel::ads;
 

@@ -3,6 +3,7 @@
 #include "ads/register_types.h"
 #include "app/test_card.h"
 #include "engine/register_types.h"
+#include "panels/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/register_types.h"
@@ -17,6 +18,7 @@ void registerAllTypes() {
   registerUiTypes();
   registerViewTypes();
   registerEngineTypes();
+  registerPanelTypes();
   registerAdsTypes();
   registerGalleryTypes();
   registerScratchScreenTypes();

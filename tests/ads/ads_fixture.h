@@ -14,6 +14,8 @@
 #include "ads/obj_adIS.h"
 #include "ads/obj_adISStatic.h"
 #include "ads/register_types.h"
+#include "panels/obj_msgPanel.h"
+#include "panels/register_types.h"
 #include "platform/ads/testing/scoped_ads.h"
 #include "platform/ads/testing/scripted_ad_network.h"
 #include "platform/ads/testing/scripted_video_ads.h"
@@ -23,8 +25,6 @@
 #include "platform/runtime/scene.h"
 #include "platform/ui/register_types.h"
 #include "platform/ui/text.h"
-#include "screens/gallery/obj_msgPanel.h"
-#include "screens/gallery/register_panel_types.h"
 
 namespace ads_test {
 
@@ -50,7 +50,7 @@ class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pel::registerUiTypes();
-    registerGalleryPanelTypes();
+    registerPanelTypes();
     registerAdsTypes();
     obj_Ad::m_isInit = false;
     obj_adISStatic::interstitial.reset();

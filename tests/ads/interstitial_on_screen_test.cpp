@@ -8,18 +8,18 @@
 #include "ads/obj_Ad.h"
 #include "ads/obj_adIS.h"
 #include "ads/register_types.h"
+#include "panels/register_types.h"
+#include "platform/ads/installed.h"
 #include "platform/ads/local/ad_layout.h"
 #include "platform/ads/local/ad_stage.h"
 #include "platform/ads/local/test_ad_painter.h"
 #include "platform/ads/local/test_ad_service.h"
-#include "platform/ads/installed.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/layout.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/register_types.h"
-#include "screens/gallery/register_panel_types.h"
 #include "support/gl_fixture.h"
 
 namespace ads_test {
@@ -46,7 +46,7 @@ class AdsOnScreen : public pel::test::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     pel::registerUiTypes();
-    registerGalleryPanelTypes();
+    registerPanelTypes();
     registerAdsTypes();
     obj_Ad::m_isInit = false;
     pel::input().reset();

@@ -1,11 +1,11 @@
 #include "screens/gallery/obj_useKeyKakuninnPanel.h"
 
+#include "panels/obj_msgPanel.h"
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/text.h"
 #include "screens/gallery/key_texts.h"
-#include "screens/gallery/obj_msgPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "state/util_ItemInfo.h"
 #include "state/util_SaveDataAds.h"

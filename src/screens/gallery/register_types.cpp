@@ -10,11 +10,9 @@
 #include "screens/gallery/obj_showGetBonusPanel.h"
 #include "screens/gallery/obj_tilePager.h"
 #include "screens/gallery/obj_useKeyKakuninnPanel.h"
-#include "screens/gallery/register_panel_types.h"
 #include "screens/gallery/util_anmnCallBack.h"
 
 void registerGalleryTypes() {
-  registerGalleryPanelTypes();
   pel::Registry::add<go_Start>("go_Start");
   pel::Registry::add<go_Main>("go_Main");
   pel::Registry::add<obj_selectItemPanel>("obj_selectItemPanel");

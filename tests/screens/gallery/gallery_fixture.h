@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "panels/register_types.h"
 #include "platform/ads/installed.h"
 #include "platform/ads/testing/scoped_ads.h"
 #include "platform/ads/testing/scripted_ad_network.h"
@@ -74,6 +75,7 @@ template <class Base>
 class GalleryFixture : public Base {
  protected:
   GalleryFixture() : ads_(&network_, &video_) {
+    registerPanelTypes();
     registerGalleryTypes();
     pel::attachInput(engine_);
     pel::setShareSheet(&shares_);

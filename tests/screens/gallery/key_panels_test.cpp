@@ -1,9 +1,9 @@
 // The key panels: the texts for 0, 1 and 2 keys, spending a key on an
 // unlock, a failed unlock, and the bonus key.
 #include "gallery_fixture.h"
+#include "panels/obj_msgPanel.h"
 #include "platform/ui/register_types.h"
 #include "platform/ui/text.h"
-#include "screens/gallery/obj_msgPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "screens/gallery/obj_showGetBonusPanel.h"
 #include "screens/gallery/obj_useKeyKakuninnPanel.h"

@@ -4,6 +4,7 @@
 
 #include "ads/register_types.h"
 #include "engine/register_types.h"
+#include "panels/register_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/register_types.h"
 #include "platform/render/scene_drawing.h"
@@ -14,7 +15,6 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/register_types.h"
-#include "screens/gallery/register_panel_types.h"
 #include "screens/scratch/register_types.h"
 #include "support/ui_input.h"
 #include "view/register_types.h"
@@ -27,7 +27,7 @@ ScratchScreenTest::ScratchScreenTest() : ads_(&network_, &video_) {
   registerViewTypes();
   registerEngineTypes();
   registerAdsTypes();
-  registerGalleryPanelTypes();
+  registerPanelTypes();
   registerScratchScreenTypes();
   oldRoots_ = pel::paths::resourceRoots();
   std::vector<std::string> roots{roots_.path()};

@@ -1,4 +1,4 @@
-#include "screens/gallery/obj_msgPanel.h"
+#include "panels/obj_msgPanel.h"
 
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
