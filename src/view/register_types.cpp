@@ -1,9 +1,9 @@
 #include "view/register_types.h"
 
 #include "platform/runtime/registry.h"
-#include "view/CameraZoom.h"
-#include "view/CanvasControl.h"
-#include "view/RaycastMask.h"
+#include "view/camera_zoom.h"
+#include "view/canvas_control.h"
+#include "view/raycast_mask.h"
 #include "view/util_MouseDown.h"
 
 void registerViewTypes() {

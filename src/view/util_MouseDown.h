@@ -16,7 +16,7 @@
 #include "platform/runtime/registry.h"
 #include "platform/runtime/task.h"
 #include "platform/ui/pointer_relay.h"
-#include "view/CameraZoom.h"
+#include "view/camera_zoom.h"
 
 class util_MouseDown : public pel::Component {
  public:

@@ -1,4 +1,4 @@
-#include "view/CameraZoom.h"
+#include "view/camera_zoom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/CanvasControl.h"
+#include "view/canvas_control.h"
 
 #include <gtest/gtest.h>
 

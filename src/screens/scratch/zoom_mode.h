@@ -23,7 +23,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/slider.h"
-#include "view/CameraZoom.h"
+#include "view/camera_zoom.h"
 
 class ScratchCard;
 

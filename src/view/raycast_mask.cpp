@@ -1,9 +1,9 @@
-#include "view/RaycastMask.h"
+#include "view/raycast_mask.h"
 
 #include <cmath>
 
-#include "platform/render/readable_texture.h"
 #include "platform/log/log.h"
+#include "platform/render/readable_texture.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/rect_transform.h"
 

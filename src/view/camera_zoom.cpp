@@ -1,4 +1,4 @@
-#include "view/CameraZoom.h"
+#include "view/camera_zoom.h"
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
