@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/render/screen_capture.h"
 #include "platform/runtime/engine.h"
-#include "platform/log/log.h"
 #include "platform/storage/files.h"
 
 namespace pel::app {

@@ -1,12 +1,12 @@
 #include "engine/scratch_card.h"
 
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/command_list.h"
 #include "platform/render/mesh_holder.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

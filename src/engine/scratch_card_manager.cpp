@@ -4,10 +4,10 @@
 
 #include "engine/erase_progress.h"
 #include "engine/scratch_card.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
-#include "platform/render/material.h"
 #include "platform/log/log.h"
+#include "platform/render/material.h"
 
 namespace {
 constexpr std::array<glm::vec2, 4> kQuadUVs{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/render/screen_capture.h"
 #include "platform/log/log.h"
+#include "platform/render/screen_capture.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "card_fixture.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/image.h"

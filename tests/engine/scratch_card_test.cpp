@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "card_fixture.h"
-#include "platform/render/camera.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/object.h"
 
 namespace engine_test {

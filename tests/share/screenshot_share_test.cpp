@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/runtime/engine.h"
-#include "platform/log/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"

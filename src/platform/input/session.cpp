@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/runtime/engine.h"
 #include "platform/log/log.h"
+#include "platform/runtime/engine.h"
 #include "platform/storage/files.h"
 
 namespace pel {

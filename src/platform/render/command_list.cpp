@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/log/log.h"
 #include "platform/render/detail/builtins.h"
 #include "platform/render/detail/draw.h"
 #include "platform/render/detail/gles.h"
@@ -9,7 +10,6 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_target.h"
-#include "platform/log/log.h"
 
 namespace pel {
 namespace {

@@ -5,8 +5,8 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include "platform/render/detail/gles.h"
 #include "platform/log/log.h"
+#include "platform/render/detail/gles.h"
 
 namespace pel {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/render/detail/gles.h"
 #include "platform/log/log.h"
+#include "platform/render/detail/gles.h"
 
 namespace pel {
 

@@ -1,7 +1,7 @@
 #include "platform/render/png.h"
 
-#include "platform/render/png_codec.h"
 #include "platform/log/log.h"
+#include "platform/render/png_codec.h"
 
 namespace pel::png {
 

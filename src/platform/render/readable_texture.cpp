@@ -7,10 +7,10 @@
 
 #include <glm/gtc/packing.hpp>
 
+#include "platform/log/log.h"
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/render_target.h"
-#include "platform/log/log.h"
 
 namespace pel {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail/import_settings.h"
 #include "platform/render/material.h"
@@ -13,7 +14,6 @@
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/resources.h"
 #include "platform/storage/files.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/log/log.h"
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
-#include "platform/log/log.h"
 
 namespace pel {
 namespace {

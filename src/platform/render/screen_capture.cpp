@@ -1,10 +1,10 @@
 #include "platform/render/screen_capture.h"
 
+#include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/png.h"
 #include "platform/render/render_target.h"
 #include "platform/runtime/engine.h"
-#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 

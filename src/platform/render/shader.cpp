@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/shader_source.h"
-#include "platform/log/log.h"
 #include "platform/storage/files.h"
 
 namespace pel {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/layout.h"
 #include "platform/log/log.h"
+#include "platform/runtime/layout.h"
 #include "platform/runtime/registry.h"
 
 namespace pel {

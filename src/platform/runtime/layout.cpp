@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/field_traits.h"
-#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene.h"

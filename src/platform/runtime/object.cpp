@@ -4,9 +4,9 @@
 #include <atomic>
 #include <nlohmann/json.hpp>
 
+#include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/layout.h"
-#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"
 

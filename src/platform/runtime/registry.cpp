@@ -1,7 +1,7 @@
 #include "platform/runtime/registry.h"
 
-#include "platform/runtime/component.h"
 #include "platform/log/log.h"
+#include "platform/runtime/component.h"
 
 namespace pel {
 namespace {

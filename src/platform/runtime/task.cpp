@@ -1,7 +1,7 @@
 #include "platform/runtime/task.h"
 
-#include "platform/runtime/engine.h"
 #include "platform/log/log.h"
+#include "platform/runtime/engine.h"
 
 namespace pel {
 

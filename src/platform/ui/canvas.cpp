@@ -1,7 +1,7 @@
 #include "platform/ui/canvas.h"
 
-#include "platform/render/camera.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/screen.h"
 #include "platform/ui/canvas_scaler.h"

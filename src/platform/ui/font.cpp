@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/readable_texture.h"
-#include "platform/log/log.h"
 
 namespace pel {
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/log/log.h"
 #include "platform/render/command_list.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/material.h"
@@ -10,7 +11,6 @@
 #include "platform/render/readable_texture.h"
 #include "platform/render/shader.h"
 #include "platform/runtime/engine.h"
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/resources.h"
 #include "platform/ui/canvas.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/log/log.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/resources.h"
 #include "platform/ui/image.h"

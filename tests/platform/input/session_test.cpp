@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/layout.h"
-#include "platform/log/log.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"
 #include "support/temp_folder.h"

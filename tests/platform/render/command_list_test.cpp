@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "draw_helpers.h"
-#include "platform/render/readable_texture.h"
 #include "platform/log/log.h"
+#include "platform/render/readable_texture.h"
 #include "support/gl_fixture.h"
 
 namespace {

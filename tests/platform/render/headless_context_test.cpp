@@ -2,10 +2,10 @@
 // failure, and a second context comes and goes without disturbing the first.
 #include <gtest/gtest.h>
 
+#include "platform/log/log.h"
 #include "platform/render/command_list.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/screen_capture.h"
-#include "platform/log/log.h"
 #include "platform/runtime/screen.h"
 #include "support/gl_fixture.h"
 

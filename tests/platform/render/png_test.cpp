@@ -6,9 +6,9 @@
 #include <spng.h>
 #include <zlib.h>
 
+#include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/render/png_codec.h"
-#include "platform/log/log.h"
 #include "support/gl_fixture.h"
 
 namespace {

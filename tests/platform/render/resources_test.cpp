@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/register_types.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/layout.h"
-#include "platform/log/log.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"

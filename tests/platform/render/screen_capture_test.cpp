@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "draw_helpers.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/png.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/render/screen_capture.h"
 #include "platform/runtime/engine.h"
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/files.h"

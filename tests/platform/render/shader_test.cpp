@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "draw_helpers.h"
-#include "platform/render/readable_texture.h"
 #include "platform/log/log.h"
+#include "platform/render/readable_texture.h"
 #include "platform/storage/files.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "draw_helpers.h"
+#include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/render/readable_texture.h"
-#include "platform/log/log.h"
 #include "support/gl_fixture.h"
 
 namespace {

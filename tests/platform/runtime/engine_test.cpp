@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/layout.h"
 #include "platform/log/log.h"
+#include "platform/runtime/layout.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "probe.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/runtime/engine.h"
 #include "platform/log/log.h"
+#include "platform/runtime/engine.h"
 #include "probe.h"
 
 namespace pel {

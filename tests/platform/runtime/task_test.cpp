@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/runtime/engine.h"
 #include "platform/log/log.h"
+#include "platform/runtime/engine.h"
 #include "probe.h"
 
 namespace pel {

@@ -8,12 +8,12 @@
 
 #include "platform/ads/local/ad_layout.h"
 #include "platform/ads/local/ad_stage.h"
+#include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/readable_texture.h"
 #include "platform/render/shader.h"
-#include "platform/log/log.h"
 #include "platform/runtime/resources.h"
 #include "platform/ui/font.h"
 #include "platform/ui/text_layout.h"
