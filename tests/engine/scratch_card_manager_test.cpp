@@ -132,8 +132,11 @@ TEST_P(ScratchManagerMissingPart, IsOneErrorLineAndTheRestIsSetUp) {
   pel::Object* shown = engine_.scene()->find("Canvas/Bare");
   EXPECT_EQ(card_->Surface, &shown->transform());
   EXPECT_TRUE(shown->activeSelf());
-  for (const char* other : {"MeshCard", "SpriteCard"})
-    if (std::string(other) != field) EXPECT_FALSE(engine_.scene()->find(other)->activeSelf()) << other;
+  for (const char* other : {"MeshCard", "SpriteCard"}) {
+    if (std::string(other) != field) {
+      EXPECT_FALSE(engine_.scene()->find(other)->activeSelf()) << other;
+    }
+  }
   EXPECT_TRUE(card_->Eraser && card_->Progress && card_->ScratchSurface);
 }
 

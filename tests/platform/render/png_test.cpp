@@ -107,7 +107,9 @@ TEST_F(PngTest, BrokenInputIsFalseWithOneErrorLineAndTheTextureUntouched) {
     EXPECT_FALSE(pel::png::decodeInto(c.data, *target)) << c.name;
     EXPECT_EQ(pel::png::decodeTexture(c.data), nullptr) << c.name;
     EXPECT_EQ(log.errorCount("png:"), 2) << c.name;
-    if (c.data.size() == hugeHeader.size() && c.data == hugeHeader) EXPECT_TRUE(log.hasError("too short"));
+    if (c.data.size() == hugeHeader.size() && c.data == hugeHeader) {
+      EXPECT_TRUE(log.hasError("too short"));
+    }
     EXPECT_EQ(target->width(), 3) << c.name;
     EXPECT_EQ(target->getPixel(1, 1), glm::vec4(1)) << c.name;
   }

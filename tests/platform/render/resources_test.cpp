@@ -41,7 +41,9 @@ class RenderResourcesTest : public pel::test::GlTest {
     std::vector<std::uint8_t> rgba(4 * 2 * 4, 255);
     rgba[1] = rgba[2] = 0;
     ASSERT_TRUE(pel::files::writeBytes(root_.file(path + ".png"), pel::png::encodeRgba8(rgba, 4, 2)));
-    if (import) ASSERT_TRUE(pel::files::writeText(root_.file(path + ".import.json"), import->dump()));
+    if (import) {
+      ASSERT_TRUE(pel::files::writeText(root_.file(path + ".import.json"), import->dump()));
+    }
   }
 
   pel::test::TempFolder root_;

@@ -68,8 +68,9 @@ TEST_F(FlowTest, OnlyTheFirstOpeningOfARunRequestsNoInterstitial) {
     frame();
     EXPECT_EQ(networkInterstitials() - networkBefore, c.network);
     EXPECT_EQ(videoLoads() - videoBefore, c.video);
-    if (c.network && networkInterstitials() > networkBefore)
+    if (c.network && networkInterstitials() > networkBefore) {
       EXPECT_EQ(describe(network_.interstitials().back()->requests().at(0)), "childDirected=true");
+    }
   }
   // Each reload destroyed its screen's banner and made a new one.
   ASSERT_EQ(network_.banners().size(), 5u);

@@ -215,8 +215,9 @@ TEST_F(ProgressFileTest, ASaveThatCannotBeWrittenStopsWithAnErrorLineAndSetsNoFl
     EXPECT_EQ(util_SaveData::chkSaveInfo(100000), 0);
     EXPECT_FALSE(pel::files::fileExists(util_SaveData::dataFilePath()));
     EXPECT_FALSE(shown(kRows + "LoadButton"));
-    if (pel::files::folderExists(pel::paths::dataFolder() + "/STex"))
+    if (pel::files::folderExists(pel::paths::dataFolder() + "/STex")) {
       EXPECT_EQ(filesIn(pel::paths::dataFolder() + "/STex"), 0);  // no temporary file left
+    }
   }
 }
 
