@@ -17,6 +17,7 @@
 #include "state/util_SaveData.h"
 #include "state/util_SaveDataAds.h"
 #include "state/wall_clock.h"
+#include "support/saved_statics.h"
 #include "support/temp_folder.h"
 
 namespace state_test {
@@ -76,13 +77,6 @@ class StateTest : public ::testing::Test {
   StateTest() : zone_("UTC0") { setWallClockSource(&fixedClock); }
   ~StateTest() override {
     setWallClockSource(nullptr);
-    util_SaveData::g_selectItemID = savedSelect_;
-    util_SaveData::g_itemInfoStrArr = savedItems_;
-    util_SaveData::g_isStart = savedStart_;
-    util_SaveData::g_isFirstAcc = savedFirstAcc_;
-    util_SaveDataAds::g_unlockAdsInfobase = savedAds_;
-    util_ItemInfo::m_KeyCount = savedCount_;
-    util_ItemInfo::m_KeyTime = savedTime_;
   }
 
   // Writes a pair as a valid save would: data text and check digest, both with the mark.
@@ -96,14 +90,7 @@ class StateTest : public ::testing::Test {
 
  private:
   ScopedTimeZone zone_;
-  std::int32_t savedSelect_ = util_SaveData::g_selectItemID;
-  std::array<itemInfoStr, util_SaveData::ImageItemCnt> savedItems_ = util_SaveData::g_itemInfoStrArr;
-  std::int32_t savedStart_ = util_SaveData::g_isStart;
-  std::int32_t savedFirstAcc_ = util_SaveData::g_isFirstAcc;
-  std::array<unlockAdsInfo, util_SaveDataAds::AdsLockCnt> savedAds_ =
-      util_SaveDataAds::g_unlockAdsInfobase;
-  std::int32_t savedCount_ = util_ItemInfo::m_KeyCount;
-  std::int32_t savedTime_ = util_ItemInfo::m_KeyTime;
+  pel::test::SavedStatics statics_;
 };
 
 }  // namespace state_test

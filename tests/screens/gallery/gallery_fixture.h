@@ -40,6 +40,7 @@
 #include "state/util_SaveDataAds.h"
 #include "state/wall_clock.h"
 #include "support/gl_fixture.h"
+#include "support/saved_statics.h"
 #include "support/temp_folder.h"
 
 namespace gallery_test {
@@ -47,29 +48,6 @@ namespace gallery_test {
 // 2024-03-01 05:00:42 UTC.
 inline constexpr std::int64_t kFixedSeconds = 1709251200 + 5 * 3600 + 42;
 inline WallClockReading fixedClock() { return {kFixedSeconds, 0}; }
-
-// Puts the app-wide statics of the saved state back when it ends.
-class SavedStatics {
- public:
-  ~SavedStatics() {
-    util_SaveData::g_selectItemID = select_;
-    util_SaveData::g_itemInfoStrArr = items_;
-    util_SaveData::g_isStart = start_;
-    util_SaveData::g_isFirstAcc = firstAcc_;
-    util_SaveDataAds::g_unlockAdsInfobase = ads_;
-    util_ItemInfo::m_KeyCount = count_;
-    util_ItemInfo::m_KeyTime = time_;
-  }
-
- private:
-  std::int32_t select_ = util_SaveData::g_selectItemID;
-  std::array<itemInfoStr, util_SaveData::ImageItemCnt> items_ = util_SaveData::g_itemInfoStrArr;
-  std::int32_t start_ = util_SaveData::g_isStart;
-  std::int32_t firstAcc_ = util_SaveData::g_isFirstAcc;
-  std::array<unlockAdsInfo, util_SaveDataAds::AdsLockCnt> ads_ = util_SaveDataAds::g_unlockAdsInfobase;
-  std::int32_t count_ = util_ItemInfo::m_KeyCount;
-  std::int32_t time_ = util_ItemInfo::m_KeyTime;
-};
 
 template <class Base>
 class GalleryFixture : public Base {
@@ -131,7 +109,7 @@ class GalleryFixture : public Base {
   }
   static bool persistedPrefsExist() { return pel::files::fileExists(pel::paths::dataFolder() + "/preferences.json"); }
 
-  SavedStatics statics_;
+  pel::test::SavedStatics statics_;
   pel::test::TempDataFolder data_;
   pel::test::TempFolder content_;
   std::vector<std::string> oldRoots_;

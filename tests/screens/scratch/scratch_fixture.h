@@ -35,6 +35,7 @@
 #include "screens/scratch/obj_ScratchUISystem.h"
 #include "state/util_SaveData.h"
 #include "support/gl_fixture.h"
+#include "support/saved_statics.h"
 #include "support/temp_folder.h"
 
 namespace scratch_test {
@@ -46,21 +47,6 @@ inline constexpr int kScreenHeight = 960;
 inline const std::string kRows = "Canvas/Footer/UIPanel/Rows/";
 inline const std::string kUiPanel = "Canvas/Footer/UIPanel";
 inline const std::string kFooter = "Canvas/Footer";
-
-// Puts the saved state's app-wide statics back when it ends.
-class SavedStatics {
- public:
-  ~SavedStatics() {
-    util_SaveData::g_selectItemID = select_;
-    util_SaveData::g_itemInfoStrArr = items_;
-    util_SaveData::g_isFirstAcc = firstAcc_;
-  }
-
- private:
-  std::int32_t select_ = util_SaveData::g_selectItemID;
-  std::array<itemInfoStr, util_SaveData::ImageItemCnt> items_ = util_SaveData::g_itemInfoStrArr;
-  std::int32_t firstAcc_ = util_SaveData::g_isFirstAcc;
-};
 
 class ScratchScreenTest : public pel::test::GlTest {
  protected:
@@ -105,7 +91,7 @@ class ScratchScreenTest : public pel::test::GlTest {
   int networkInterstitials() const { return static_cast<int>(network_.interstitials().size()); }
   int videoLoads() const;
 
-  SavedStatics statics_;
+  pel::test::SavedStatics statics_;
   pel::test::TempDataFolder data_;
   pel::test::TempFolder roots_;
   std::vector<std::string> oldRoots_;
