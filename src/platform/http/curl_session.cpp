@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/http/http_client.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::http {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/http/http_client.h"
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
 
