@@ -4,6 +4,7 @@
 #include "view/camera_zoom.h"
 #include "view/canvas_control.h"
 #include "view/raycast_mask.h"
+#include "view/shown_with.h"
 #include "view/util_MouseDown.h"
 
 void registerViewTypes() {
@@ -11,4 +12,5 @@ void registerViewTypes() {
   pel::Registry::add<util_MouseDown>("util_MouseDown");
   pel::Registry::add<CanvasControl>("CanvasControl");
   pel::Registry::add<RaycastMask>("RaycastMask");
+  pel::Registry::add<pel::ShownWith>("ShownWith");
 }

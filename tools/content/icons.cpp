@@ -221,6 +221,48 @@ void fit(Mask& m) {
     }
 }
 
+// A curved arrow turning back to the left (undo); mirrored for redo.
+void turnArrow(Mask& m, bool mirrored) {
+  auto x = [&](double v) { return mirrored ? S - v : v; };
+  Path p({x(26), 40});
+  p.quadTo({x(26), 22}, {x(50), 22}).quadTo({x(80), 22}, {x(80), 50}).quadTo({x(80), 76}, {x(50), 76});
+  m.stroke(p.points(), kLine);
+  m.fill({{x(10), 40}, {x(40), 40}, {x(26), 58}});
+}
+
+void undo(Mask& m) { turnArrow(m, false); }
+void redo(Mask& m) { turnArrow(m, true); }
+
+// A tray with an arrow rising out of it.
+void exportIcon(Mask& m) {
+  m.stroke({{18, 52}, {18, 80}, {78, 80}, {78, 52}}, kLine);
+  m.stroke({{48, 62}, {48, 18}}, kLine);
+  m.stroke({{30, 34}, {48, 16}, {66, 34}}, kLine);
+}
+
+// A play triangle inside a circle that turns back on itself.
+void replay(Mask& m) {
+  const Vec2 c{48, 48};
+  m.stroke(arc(c, 34, 34, -60, 250), kLine - 1);
+  const Vec2 tip = onEllipse(c, 34, 34, -60);
+  m.fill({{tip.x - 12, tip.y - 8}, {tip.x + 10, tip.y - 10}, {tip.x + 2, tip.y + 12}});
+  m.fill({{40, 34}, {62, 48}, {40, 62}});
+}
+
+void speaker(Mask& m) { m.fill({{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}); }
+
+void sound(Mask& m) {
+  speaker(m);
+  m.stroke(arc({50, 48}, 14, 16, -50, 50), kLine - 2);
+  m.stroke(arc({50, 48}, 28, 30, -50, 50), kLine - 2);
+}
+
+void soundOff(Mask& m) {
+  speaker(m);
+  m.stroke({{62, 36}, {84, 60}}, kLine - 1);
+  m.stroke({{84, 36}, {62, 60}}, kLine - 1);
+}
+
 struct Entry {
   const char* name;
   Draw draw;
@@ -234,7 +276,8 @@ constexpr Entry kIcons[] = {
     {"lock", lock},         {"gallery", gallery},     {"video", video},   {"brush_small", brushSmall},
     {"brush_large", brushLarge}, {"zoom", zoom},     {"zoom_in", zoomIn}, {"zoom_out", zoomOut},
     {"arrow_up", arrowUp},       {"arrow_down", arrowDown}, {"arrow_left", arrowLeft}, {"arrow_right", arrowRight},
-    {"fit", fit},
+    {"fit", fit},                {"undo", undo},    {"redo", redo},     {"export", exportIcon},
+    {"replay", replay},          {"sound", sound},  {"sound_off", soundOff},
 };
 
 }  // namespace

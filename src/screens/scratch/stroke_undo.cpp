@@ -1,0 +1,128 @@
+#include "screens/scratch/stroke_undo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/erase_progress.h"
+#include "engine/scratch_card.h"
+#include "platform/log/log.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/graphic.h"
+
+namespace pel {
+
+void StrokeUndo::describe(TypeBuilder<StrokeUndo>& t) {
+  t.field("Card", &StrokeUndo::Card)
+      .field("Progress", &StrokeUndo::Progress)
+      .field("UndoButton", &StrokeUndo::UndoButton)
+      .field("RedoButton", &StrokeUndo::RedoButton)
+      .op("Undo", &StrokeUndo::Undo)
+      .op("Redo", &StrokeUndo::Redo)
+      .op("ClearHistory", &StrokeUndo::ClearHistory);
+}
+
+void StrokeUndo::onScreenOpen() {
+  if (!Card) log::error("StrokeUndo: " + object().path() + " has no Card");
+  follow();
+  showButtons();
+}
+
+void StrokeUndo::onDestroyed() { unhook(); }
+
+void StrokeUndo::onFrame() {
+  follow();
+  if (history_.strokeOpen() && !Card->IsScratching()) history_.endStroke();
+  showButtons();
+}
+
+// Keeps the hooks on the card's current input tracker and notices a new mask.
+void StrokeUndo::follow() {
+  if (!Card) return;
+  if (Card->RenderTarget != mask_) {
+    mask_ = Card->RenderTarget;
+    history_.reset(nullptr);
+    stale_ = true;
+  }
+  ScratchCardInput* input = Card->cardInput.get();
+  if (input == hooked_) return;
+  unhook();
+  if (!input) return;
+  input->OnScratchStart.add(this, &StrokeUndo::onStrokeFrame);
+  input->OnScratchHole.add(this, &StrokeUndo::onHole);
+  input->OnScratchLine.add(this, &StrokeUndo::onLine);
+  hooked_ = input;
+}
+
+void StrokeUndo::unhook() {
+  if (!hooked_ || !Card || Card->cardInput.get() != hooked_) {
+    hooked_ = nullptr;
+    return;
+  }
+  hooked_->OnScratchStart.remove(this, &StrokeUndo::onStrokeFrame);
+  hooked_->OnScratchHole.remove(this, &StrokeUndo::onHole);
+  hooked_->OnScratchLine.remove(this, &StrokeUndo::onLine);
+  hooked_ = nullptr;
+}
+
+// Raised before each of a stroke's draws: the shadow must be the mask as it
+// stands before the stroke's first stamp.
+void StrokeUndo::onStrokeFrame() {
+  if (!stale_) return;
+  follow();
+  history_.reset(mask_);
+  stale_ = false;
+}
+
+void StrokeUndo::onHole(glm::vec2 position) { history_.touch(reach(position, position)); }
+
+void StrokeUndo::onLine(glm::vec2 start, glm::vec2 end) { history_.touch(reach(start, end)); }
+
+PixelRect StrokeUndo::reach(glm::vec2 start, glm::vec2 end) const {
+  const auto brush = Card->Eraser ? Card->Eraser->mainTexture() : nullptr;
+  if (!brush || !mask_ || Card->imageSize.x <= 0 || Card->imageSize.y <= 0) return {};
+  const glm::vec2 half = glm::vec2(brush->width(), brush->height()) * glm::abs(Card->BrushScale) * 0.5f;
+  const glm::vec2 perPixel(mask_->width() / Card->imageSize.x, mask_->height() / Card->imageSize.y);
+  const glm::vec2 low = (glm::min(start, end) - half) * perPixel;
+  const glm::vec2 high = (glm::max(start, end) + half) * perPixel;
+  // One pixel more on each side: a stamp's edge may touch the pixel beyond.
+  const int x0 = static_cast<int>(std::floor(low.x)) - 1, y0 = static_cast<int>(std::floor(low.y)) - 1;
+  const int x1 = static_cast<int>(std::ceil(high.x)) + 1, y1 = static_cast<int>(std::ceil(high.y)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void StrokeUndo::Undo() {
+  if (history_.undo()) measure();
+  showButtons();
+}
+
+void StrokeUndo::Redo() {
+  if (history_.redo()) measure();
+  showButtons();
+}
+
+void StrokeUndo::measure() {
+  if (!Progress) return;
+  Progress->ResetProgress();
+  Progress->UpdateProgress();
+}
+
+void StrokeUndo::ClearHistory() {
+  history_.reset(nullptr);
+  stale_ = true;
+  showButtons();
+}
+
+void StrokeUndo::showButtons() {
+  auto show = [](Button* button, bool usable) {
+    if (!button) return;
+    button->interactable = usable;
+    const float alpha = usable ? 1.0f : 0.35f;
+    if (Graphic* look = button->object().getComponent<Graphic>()) look->color.a = alpha;
+    for (const auto& part : button->object().children())
+      if (Graphic* look = part->getComponent<Graphic>()) look->color.a = alpha;
+  };
+  show(UndoButton, history_.undoCount() > 0);
+  show(RedoButton, history_.redoCount() > 0);
+}
+
+}  // namespace pel

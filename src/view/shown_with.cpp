@@ -1,0 +1,24 @@
+#include "view/shown_with.h"
+
+#include "platform/log/log.h"
+#include "platform/runtime/object.h"
+
+namespace pel {
+
+void ShownWith::describe(TypeBuilder<ShownWith>& t) {
+  t.field("Leader", &ShownWith::Leader).field("Followers", &ShownWith::Followers);
+}
+
+void ShownWith::onScreenOpen() {
+  if (!Leader) log::error("ShownWith: " + object().path() + " has no Leader");
+  onFrame();
+}
+
+void ShownWith::onFrame() {
+  if (!Leader) return;
+  const bool shown = Leader->activeInHierarchy();
+  for (Object* follower : Followers)
+    if (follower) follower->setActive(shown);
+}
+
+}  // namespace pel
