@@ -81,6 +81,7 @@ const std::vector<Setting>& settings() {
       {"", "firstScreen", text([](AppConfig& c) -> std::string& { return c.firstScreen; })},
       {"", "shareOpener", text([](AppConfig& c) -> std::string& { return c.shareOpener; })},
       {"", "registrationServer", text([](AppConfig& c) -> std::string& { return c.deployment.registrationServer; })},
+      {"", "autoRevealAt", number([](AppConfig& c) -> float& { return c.deployment.autoRevealAt; }, Range::Share)},
       {"storeLinks", "thisAppAndroid", link(&StoreLinks::thisAppAndroid)},
       {"storeLinks", "thisAppIos", link(&StoreLinks::thisAppIos)},
       {"storeLinks", "galleryReview", link(&StoreLinks::galleryReview)},

@@ -40,6 +40,9 @@ struct Deployment {
   StoreLinks storeLinks;
   AdIds ads;
   std::string registrationServer = "http://127.0.0.1:8765/brivo/";  // base address, ends with "brivo/"
+  // The revealed share (0..1) at which the scratch screen reveals the rest of
+  // the picture by itself; 0 leaves it to the player.
+  float autoRevealAt = 0.0f;
 };
 
 namespace detail {

@@ -1,0 +1,138 @@
+#include "screens/scratch/progress_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "deployment/deployment.h"
+#include "engine/erase_progress.h"
+#include "engine/scratch_card.h"
+#include "platform/log/log.h"
+#include "platform/render/command_list.h"
+#include "platform/render/shader.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/resources.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "state/finished_pictures.h"
+#include "state/util_SaveData.h"
+
+namespace pel {
+namespace {
+
+// Every Graphic of an object and its children takes this alpha.
+void fade(Object& object, float alpha) {
+  if (Graphic* g = object.getComponent<Graphic>()) g->color.a = alpha;
+  for (const auto& child : object.children()) fade(*child, alpha);
+}
+
+float easeOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t); }
+
+}  // namespace
+
+void ProgressDisplay::describe(TypeBuilder<ProgressDisplay>& t) {
+  t.field("Progress", &ProgressDisplay::Progress)
+      .field("Card", &ProgressDisplay::Card)
+      .field("Label", &ProgressDisplay::Label)
+      .field("Celebration", &ProgressDisplay::Celebration)
+      .field("Stars", &ProgressDisplay::Stars)
+      .field("OnRevealed", &ProgressDisplay::OnRevealed);
+}
+
+void ProgressDisplay::onScreenOpen() {
+  AutoRevealAt = deployment().autoRevealAt;
+  if (!Progress) {
+    log::error("ProgressDisplay: " + object().path() + " has no Progress");
+    return;
+  }
+  Progress->OnProgress.add(this, &ProgressDisplay::onProgress);
+  Progress->OnCompleted.add(this, &ProgressDisplay::onCompleted);
+  hooked_ = Progress;
+  if (Celebration) Celebration->setActive(false);
+  for (Object* star : Stars) {
+    RectTransform* rect = star ? star->getComponent<RectTransform>() : nullptr;
+    starHomes_.push_back(rect ? rect->anchoredPosition : glm::vec2(0.0f));
+  }
+  if (Label) Label->text = "0%";
+}
+
+void ProgressDisplay::onDestroyed() {
+  if (!hooked_) return;
+  hooked_->OnProgress.remove(this, &ProgressDisplay::onProgress);
+  hooked_->OnCompleted.remove(this, &ProgressDisplay::onCompleted);
+  hooked_ = nullptr;
+}
+
+void ProgressDisplay::onProgress(float value) {
+  // In pen mode the measure is the revealed share; in eraser mode it is
+  // measured the same way (the share still scratched away).
+  const int percent = value >= 1.0f ? 100 : std::min(99, static_cast<int>(std::floor(value * 100.0f)));
+  if (Label) Label->text = std::to_string(percent) + "%";
+  if (value < 1.0f) celebrated_ = false;
+  const bool pen = !Card || Card->Mode() == ScratchMode::Erase;
+  if (pen && AutoRevealAt > 0.0f && AutoRevealAt < 1.0f && value >= AutoRevealAt && value < 1.0f && revealTime_ < 0)
+    revealTime_ = 0.0f;
+}
+
+void ProgressDisplay::onCompleted(float value) {
+  if (value < 1.0f || celebrated_) return;  // eraser mode completes at 0: nothing to celebrate
+  celebrated_ = true;
+  ++celebrations_;
+  markFinished(util_SaveData::g_selectItemID);
+  celebrationTime_ = 0.0f;
+  if (Celebration) Celebration->setActive(true);
+  animate(0.0f);
+}
+
+void ProgressDisplay::onFrame() {
+  const float dt = Engine::current().deltaTime();
+  if (revealTime_ >= 0.0f) autoReveal(dt);
+  if (celebrationTime_ >= 0.0f) animate(dt);
+}
+
+void ProgressDisplay::animate(float dt) {
+  celebrationTime_ += dt;
+  const float t = std::min(celebrationTime_ / kCelebrationSeconds, 1.0f);
+  if (Celebration) {
+    const float grow = 0.6f + 0.4f * easeOut(std::min(t * 4.0f, 1.0f));
+    Celebration->transform().localScale = glm::vec3(grow, grow, 1.0f);
+    fade(*Celebration, t < 0.75f ? 1.0f : (1.0f - t) / 0.25f);
+  }
+  for (std::size_t i = 0; i < Stars.size() && i < starHomes_.size(); ++i)
+    if (RectTransform* rect = Stars[i] ? Stars[i]->getComponent<RectTransform>() : nullptr)
+      rect->anchoredPosition = starHomes_[i] * (0.4f + 1.2f * easeOut(t));
+  if (t >= 1.0f) {
+    celebrationTime_ = -1.0f;
+    if (Celebration) Celebration->setActive(false);
+  }
+}
+
+void ProgressDisplay::autoReveal(float dt) {
+  revealTime_ += dt;
+  const float t = std::min(revealTime_ / kAutoRevealSeconds, 1.0f);
+  if (!Card || !Card->RenderTarget) {
+    revealTime_ = -1.0f;
+    return;
+  }
+  if (!revealMaterial_) {
+    revealMaterial_ = Material::create(Resources::load<Shader>("shaders/scratch_reveal"));
+    revealQuad_ = Mesh::create();
+    const glm::vec3 corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const std::uint32_t indices[] = {0, 1, 2, 2, 3, 0};
+    revealQuad_->setVertices(corners);
+    revealQuad_->setIndices(indices);
+  }
+  revealMaterial_->setFloat("_Level", easeOut(t));
+  CommandList list("Reveal");
+  list.setRenderTarget(Card->RenderTarget);
+  list.drawMesh(revealQuad_, glm::mat4(1.0f), revealMaterial_);
+  list.execute();
+  if (t < 1.0f) return;
+  revealTime_ = -1.0f;
+  Card->FillInstantly();
+  invokeAll(OnRevealed);
+  if (Progress) Progress->UpdateProgress();
+}
+
+}  // namespace pel

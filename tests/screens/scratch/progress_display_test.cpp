@@ -1,0 +1,123 @@
+// The scratch screen's live progress, its celebration and the optional
+// reveal of the rest of the picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "deployment/deployment.h"
+#include "engine/erase_progress.h"
+#include "platform/storage/preferences.h"
+#include "scratch_fixture.h"
+#include "screens/scratch/progress_display.h"
+#include "screens/scratch/stroke_undo.h"
+#include "state/finished_pictures.h"
+
+namespace scratch_test {
+namespace {
+
+class ProgressDisplayTest : public ScratchScreenTest {
+ protected:
+  ~ProgressDisplayTest() override { pel::setDeployment(saved_); }
+  pel::ProgressDisplay& display() { return *object("Controller")->getComponent<pel::ProgressDisplay>(); }
+  EraseProgress& progress() { return *object("Card")->getComponent<EraseProgress>(); }
+  std::string label() { return object("Canvas/LeftTools/ProgressBadge/Label")->getComponent<pel::Text>()->text; }
+  static std::string percentOf(float value) {
+    return std::to_string(value >= 1.0f ? 100 : static_cast<int>(std::floor(value * 100.0f))) + "%";
+  }
+  // Everything scratched away by code, and the measure that sees it.
+  void revealAll() {
+    card()->FillInstantly();
+    progress().UpdateProgress();
+  }
+  pel::Deployment saved_ = pel::deployment();
+};
+
+TEST_F(ProgressDisplayTest, ThePercentageFollowsTheGpuMeasureOnlyWhenTheMaskChanged) {
+  open();
+  EXPECT_EQ(label(), "0%");
+  strokeAcross(0.5f);
+  frame();
+  const float measured = progress().GetProgress();
+  ASSERT_GT(measured, 0.0f);
+  EXPECT_EQ(label(), percentOf(measured));
+
+  // Frames without a change measure nothing and leave the text alone.
+  object("Canvas/LeftTools/ProgressBadge/Label")->getComponent<pel::Text>()->text = "untouched";
+  frame(5);
+  EXPECT_EQ(label(), "untouched");
+  strokeAcross(0.3f);
+  frame();
+  EXPECT_GT(progress().GetProgress(), measured);
+  EXPECT_EQ(label(), percentOf(progress().GetProgress()));
+}
+
+TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceMarksThePictureFinishedAndHidesAgain) {
+  open();
+  EXPECT_FALSE(pel::isFinished(100000));
+  revealAll();
+  EXPECT_EQ(label(), "100%");
+  EXPECT_EQ(display().celebrations(), 1);
+  EXPECT_TRUE(shown("Canvas/Celebration"));
+  EXPECT_TRUE(pel::isFinished(100000));
+  pel::Preferences stored(pel::prefs().file());
+  ASSERT_TRUE(stored.load());
+  EXPECT_EQ(stored.getInt(pel::finishedKey(100000)), 1);
+
+  frame(static_cast<int>(pel::ProgressDisplay::kCelebrationSeconds * 60) + 2);
+  EXPECT_FALSE(shown("Canvas/Celebration"));
+
+  // Measuring the full picture again, even after a mode switch re-arms the
+  // completion, celebrates nothing more.
+  tap(kRows + "EraserButton");
+  tap(kRows + "PenButton");
+  revealAll();
+  EXPECT_EQ(display().celebrations(), 1);
+
+  // Painting some cover back, then revealing everything, is a new finish.
+  tap(kRows + "EraserButton");
+  strokeAcross(0.5f);
+  frame();
+  tap(kRows + "PenButton");
+  revealAll();
+  EXPECT_EQ(display().celebrations(), 2);
+}
+
+TEST_F(ProgressDisplayTest, EraserModeCompletingAtZeroIsNoFinish) {
+  open();
+  strokeAcross(0.5f);
+  frame();
+  tap(kRows + "EraserButton");
+  card()->ClearInstantly();
+  progress().UpdateProgress();
+  EXPECT_EQ(label(), "0%");
+  EXPECT_EQ(display().celebrations(), 0);
+  EXPECT_FALSE(pel::isFinished(100000));
+}
+
+TEST_F(ProgressDisplayTest, TheRestRevealsItselfPastTheConfiguredShareAndNeverByDefault) {
+  struct Case {
+    const char* name;
+    float autoRevealAt;
+    bool revealed;
+  };
+  const Case cases[] = {{"off by default", 0.0f, false}, {"past a share of 1 %", 0.01f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::Deployment values = saved_;
+    values.autoRevealAt = c.autoRevealAt;
+    pel::setDeployment(values);
+    open();
+    strokeAcross(0.5f);
+    frame(static_cast<int>(pel::ProgressDisplay::kAutoRevealSeconds * 60) + 3);
+    bool everything = true;
+    for (int v : mask()) everything = everything && v == 255;
+    EXPECT_EQ(everything, c.revealed);
+    EXPECT_EQ(display().celebrations(), c.revealed ? 1 : 0);
+    // The reveal is no stroke to undo.
+    auto* undo = object("Controller")->getComponent<pel::StrokeUndo>();
+    EXPECT_EQ(undo->history().undoCount(), c.revealed ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace scratch_test
