@@ -9,17 +9,57 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/runtime/log.h"
+
 namespace pel::files {
 namespace {
 
-bool readWhole(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::size_t kTemporaryDigits = 16;
+
+StepHook& stepHook() {
+  static StepHook hook = nullptr;
+  return hook;
+}
+
+void before(Step step, const std::string& path) {
+  if (StepHook hook = stepHook()) hook(step, path);
+}
+
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+bool refuse(const std::string& path, mode_t mode) {
+  log::error(std::string("storage: ") + path + " is " + kindOf(mode) + ", not a regular file");
+  return false;
+}
+
+// Opens `path` without ever waiting on it (a FIFO with no writer would block a
+// plain open) and accepts it only when it is a regular file.
+int openRegular(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (S_ISREG(st.st_mode) == 0) refuse(path, st.st_mode);
     ::close(fd);
-    return false;
+    return -1;
   }
+  // Regular files never block; the flag only mattered for the open itself.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+  int fd = openRegular(path, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st {};
+  ::fstat(fd, &st);
   std::string data;
   data.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
@@ -38,7 +78,8 @@ bool readWhole(const std::string& path, std::string& out) {
   return true;
 }
 
-bool writeAll(int fd, const std::uint8_t* data, size_t size) {
+bool writeAll(int fd, const std::string& path, const std::uint8_t* data, size_t size) {
+  before(Step::Write, path);
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
@@ -52,9 +93,13 @@ bool writeAll(int fd, const std::uint8_t* data, size_t size) {
 }
 
 bool writeWhole(const std::string& path, const std::uint8_t* data, size_t size) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Something that is not a regular file is refused before the open can
+  // truncate or wait on it.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(path, st.st_mode);
+  int fd = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) return false;
-  bool ok = writeAll(fd, data, size);
+  bool ok = writeAll(fd, path, data, size);
   ok = (::close(fd) == 0) && ok;
   return ok;
 }
@@ -64,6 +109,27 @@ std::string temporarySibling(const std::string& path) {
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(rng()));
   return path + suffix;
+}
+
+bool unlinkFile(const std::string& path) {
+  before(Step::Unlink, path);
+  return ::unlink(path.c_str()) == 0;
+}
+
+// Creates `path` exclusively (an existing file or link there is an error, so
+// no link is followed), writes `bytes` and flushes them; the file is removed
+// again on failure.
+bool createDurably(const std::string& path, std::span<const std::uint8_t> bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, path, bytes.data(), bytes.size());
+  if (ok) {
+    before(Step::Flush, path);
+    ok = ::fsync(fd) == 0;
+  }
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) unlinkFile(path);
+  return ok;
 }
 
 }  // namespace
@@ -86,24 +152,15 @@ bool writeBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
 }
 
 bool replaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(path, st.st_mode);
   const std::string temp = temporarySibling(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
+  if (!createDurably(temp, bytes)) return false;
+  if (!moveFile(temp, path)) {
+    unlinkFile(temp);
     return false;
   }
-  // Make the rename itself durable.
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+  syncFolderOf(path);
   return true;
 }
 
@@ -112,15 +169,64 @@ bool replaceAtomically(const std::string& path, std::string_view text) {
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-bool createFolder(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  return std::filesystem::is_directory(path, ec);
+bool writeNewDurably(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (pathTaken(path) && !unlinkFile(path)) return false;
+  return createDurably(path, bytes);
 }
 
-bool deleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+void syncFolderOf(const std::string& path) {
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  before(Step::Flush, folder);
+  int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+}
+
+bool isTemporaryName(std::string_view fileName) {
+  if (fileName.size() <= kTemporaryMark.size() + kTemporaryDigits) return false;
+  const std::string_view tail = fileName.substr(fileName.size() - kTemporaryMark.size() - kTemporaryDigits);
+  if (!tail.starts_with(kTemporaryMark)) return false;
+  for (char c : tail.substr(kTemporaryMark.size())) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+int removeTemporaries(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<std::string> found;
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && !it->is_symlink(ec) && isTemporaryName(it->path().filename().string()))
+      found.push_back(it->path().string());
+  }
+  int removed = 0;
+  for (const std::string& path : found) {
+    if (unlinkFile(path)) ++removed;
+  }
+  if (removed > 0) log::info("storage: removed " + std::to_string(removed) + " temporary files left by a crash");
+  return removed;
+}
+
+bool createFolder(const std::string& path) {
+  if (path.empty()) return false;
+  // Each missing folder on the way is made private to the owner.
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  return folderExists(path);
+}
+
+bool deleteFile(const std::string& path) { return unlinkFile(path); }
 
 bool moveFile(const std::string& from, const std::string& to) {
+  before(Step::Rename, to);
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
@@ -133,5 +239,12 @@ bool folderExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+bool pathTaken(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+void setStepHook(StepHook hook) { stepHook() = hook; }
 
 }  // namespace pel::files

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/runtime/log.h"
 #include "support/temp_folder.h"
 
 namespace pel {
@@ -68,6 +69,70 @@ TEST(Files, AtomicReplaceOverAnExistingFile) {
   ASSERT_TRUE(files::readText(dir.file("f"), back));
   EXPECT_EQ(back, "new");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// Things at a file's path that are not files: each read or write is refused
+// at once with one line naming the path, and nothing behind it is touched.
+TEST(Files, PathsThatAreNotRegularFilesAreRefusedWithoutWaiting) {
+  test::TempFolder dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/null", dir.file("null").c_str()), 0);
+  ASSERT_TRUE(files::createFolder(dir.file("folder")));
+  ASSERT_EQ(::symlink(dir.file("fifo").c_str(), dir.file("to-fifo").c_str()), 0);
+  for (const char* name : {"fifo", "zero", "null", "folder", "to-fifo"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.file(name);
+    ::alarm(20);  // an open that waits would end the test here
+    LogCapture log;
+    std::string text = "kept";
+    std::vector<std::uint8_t> bytes{1};
+    EXPECT_FALSE(files::readText(path, text));
+    EXPECT_FALSE(files::readBytes(path, bytes));
+    EXPECT_FALSE(files::writeText(path, "x"));
+    EXPECT_FALSE(files::replaceAtomically(path, std::string_view("x")));
+    ::alarm(0);
+    EXPECT_EQ(text, "kept");
+    EXPECT_EQ(bytes, std::vector<std::uint8_t>{1});
+    EXPECT_EQ(log.errorCount("not a regular file"), 4);
+    EXPECT_EQ(log.errorCount(path), 4);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.file("fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 5);  // no temporary left
+}
+
+TEST(Files, FilesAreCreatedPrivateAndFoldersToo) {
+  test::TempFolder dir;
+  const mode_t previous = ::umask(022);
+  ASSERT_TRUE(files::createFolder(dir.file("a/b")));
+  ASSERT_TRUE(files::writeText(dir.file("a/plain"), "x"));
+  ASSERT_TRUE(files::replaceAtomically(dir.file("a/b/atomic"), std::string_view("x")));
+  ASSERT_TRUE(files::writeNewDurably(dir.file("a/new"), std::vector<std::uint8_t>{1}));
+  ::umask(previous);
+  const struct {
+    const char* name;
+    mode_t mode;
+  } cases[] = {{"a", 0700}, {"a/b", 0700}, {"a/plain", 0600}, {"a/b/atomic", 0600}, {"a/new", 0600}};
+  for (const auto& c : cases) {
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file(c.name).c_str(), &st), 0) << c.name;
+    EXPECT_EQ(st.st_mode & 0777, c.mode) << c.name;
+  }
+}
+
+TEST(Files, ANewFileReplacesALinkInsteadOfWritingThroughIt) {
+  test::TempFolder dir;
+  ASSERT_TRUE(files::writeText(dir.file("victim"), "untouched"));
+  ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file("new").c_str()), 0);
+  ASSERT_TRUE(files::writeNewDurably(dir.file("new"), std::vector<std::uint8_t>{'n'}));
+  std::string back;
+  ASSERT_TRUE(files::readText(dir.file("victim"), back));
+  EXPECT_EQ(back, "untouched");
+  ASSERT_TRUE(files::readText(dir.file("new"), back));
+  EXPECT_EQ(back, "n");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.file("new")));
 }
 
 }  // namespace
