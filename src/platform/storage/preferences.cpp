@@ -1,6 +1,7 @@
 #include "platform/storage/preferences.h"
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -10,6 +11,7 @@
 namespace pel {
 namespace {
 using nlohmann::ordered_json;
+using StoredValue = std::variant<std::int32_t, float, std::string>;
 
 bool parseValue(const ordered_json& entry, std::variant<std::int32_t, float, std::string>& out) {
   if (!entry.is_object() || entry.size() != 1) return false;
@@ -22,7 +24,9 @@ bool parseValue(const ordered_json& entry, std::variant<std::int32_t, float, std
     return true;
   }
   if (it.key() == "float" && v.is_number()) {
-    out = v.get<float>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
     return true;
   }
   if (it.key() == "string" && v.is_string()) {
@@ -31,36 +35,41 @@ bool parseValue(const ordered_json& entry, std::variant<std::int32_t, float, std
   }
   return false;
 }
+// Reads and checks the whole file; false (values untouched) when it cannot be
+// read or is not a store.
+bool readValues(const std::string& file, std::map<std::string, StoredValue>& values) {
+  std::string text;
+  if (!files::readText(file, text)) return false;
+  const ordered_json doc = ordered_json::parse(text, nullptr, false);
+  if (!doc.is_object()) return false;
+  std::map<std::string, StoredValue> parsed;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    StoredValue value;
+    if (!parseValue(it.value(), value)) return false;
+    parsed.emplace(it.key(), std::move(value));
+  }
+  values = std::move(parsed);
+  return true;
+}
 }  // namespace
 
 Preferences::Preferences(std::string file) : file_(std::move(file)) {}
 
 bool Preferences::load() {
   values_.clear();
-  if (!files::fileExists(file_)) return false;
-  std::string text;
-  if (!files::readText(file_, text)) {
-    log::error("preferences: cannot read " + file_);
-    return false;
+  if (!files::pathTaken(file_)) return false;
+  if (readValues(file_, values_)) return true;
+  const std::string aside = file_ + ".damaged";
+  files::moveFile(file_, aside);
+  log::error("preferences: " + file_ + " is damaged; moved to " + aside);
+  if (files::pathTaken(lastGoodFile()) && readValues(lastGoodFile(), values_)) {
+    log::error("preferences: restored the last good copy " + lastGoodFile());
+    save();
+    return true;
   }
-  ordered_json doc = ordered_json::parse(text, nullptr, false);
-  std::map<std::string, Value> parsed;
-  bool valid = doc.is_object();
-  if (valid) {
-    for (auto it = doc.begin(); it != doc.end() && valid; ++it) {
-      Value value;
-      valid = parseValue(it.value(), value);
-      if (valid) parsed.emplace(it.key(), std::move(value));
-    }
-  }
-  if (!valid) {
-    const std::string aside = file_ + ".damaged";
-    files::moveFile(file_, aside);
-    log::error("preferences: " + file_ + " is damaged; moved to " + aside + " and starting empty");
-    return false;
-  }
-  values_ = std::move(parsed);
-  return true;
+  values_.clear();
+  log::error("preferences: no good copy to restore; starting empty");
+  return false;
 }
 
 bool Preferences::save() const {
@@ -75,8 +84,13 @@ bool Preferences::save() const {
     log::error("preferences: cannot write " + file_);
     return false;
   }
+  // The copy that load() falls back on when the file is ever found damaged.
+  if (!files::replaceAtomically(lastGoodFile(), text))
+    log::error("preferences: cannot write " + lastGoodFile());
   return true;
 }
+
+std::string Preferences::lastGoodFile() const { return file_ + ".last"; }
 
 std::int32_t Preferences::getInt(const std::string& key, std::int32_t fallback) const {
   auto it = values_.find(key);

@@ -2,9 +2,11 @@
 //
 // Reads of a missing key (or a key holding another type) give the caller's
 // default. Writes stay in memory until save() persists the whole store; save()
-// replaces the file atomically, so a crash mid-write keeps the previous state.
-// A damaged file found by load() is reported as an error line and moved aside
-// (to "<file>.damaged"), never silently overwritten; the store then starts empty.
+// replaces the file atomically, so a crash mid-write keeps the previous state,
+// and then also the copy "<file>.last". A damaged file found by load() is
+// reported as an error line and moved aside (to "<file>.damaged"), never
+// silently overwritten; the store then goes on from the last good copy when
+// there is one (writing it back as the file) and starts empty otherwise.
 //
 // The app uses one store, prefs(), kept in "<data folder>/preferences.json";
 // tests may make their own on any file.
@@ -21,8 +23,9 @@ class Preferences {
  public:
   explicit Preferences(std::string file = {});
 
-  // Forgets the memory state and reads the file; true when the file was read
-  // (a missing file is not an error and also leaves the store empty).
+  // Forgets the memory state and reads the file; true when the file (or, for
+  // a damaged file, its last good copy) was read. A missing file is not an
+  // error and also leaves the store empty.
   bool load();
   // Persists every value; false when the file could not be written.
   bool save() const;
@@ -38,6 +41,8 @@ class Preferences {
   void deleteAll();
 
   const std::string& file() const { return file_; }
+  // The last good copy: "<file>.last".
+  std::string lastGoodFile() const;
   void setFile(std::string file) { file_ = std::move(file); }
 
  private:

@@ -1,6 +1,8 @@
 #include "platform/storage/preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/log/log.h"
 #include "platform/storage/files.h"
@@ -65,6 +67,51 @@ TEST(Preferences, ADamagedFileIsReportedAndMovedAside) {
     ASSERT_TRUE(files::readText(dir.file("p.json.damaged"), aside));
     EXPECT_EQ(aside, c.text);
     EXPECT_FALSE(files::fileExists(dir.file("p.json")));
+  }
+}
+
+TEST(Preferences, ADamagedFileGoesOnFromTheLastGoodCopy) {
+  const char* damage[] = {"{\"strKeyInitFile\": {\"int\": 1", "", "{\"Scale\": {\"float\": 1e300}}"};
+  for (const char* text : damage) {
+    SCOPED_TRACE(text);
+    test::TempFolder dir;
+    {
+      Preferences store(dir.file("p.json"));
+      store.setInt("strKeyInitFile", 1);
+      store.setFloat("Scale", 0.25f);
+      ASSERT_TRUE(store.save());
+    }
+    ASSERT_TRUE(files::writeText(dir.file("p.json"), text));
+    LogCapture log;
+    Preferences store(dir.file("p.json"));
+    EXPECT_TRUE(store.load());
+    EXPECT_EQ(store.getInt("strKeyInitFile"), 1);
+    EXPECT_FLOAT_EQ(store.getFloat("Scale"), 0.25f);
+    EXPECT_EQ(log.errorCount("damaged"), 1);
+    EXPECT_EQ(log.errorCount("restored the last good copy"), 1);
+    std::string aside;
+    ASSERT_TRUE(files::readText(dir.file("p.json.damaged"), aside));
+    EXPECT_EQ(aside, text);
+    Preferences reopened(dir.file("p.json"));  // the file itself is good again
+    EXPECT_TRUE(reopened.load());
+    EXPECT_EQ(reopened.getInt("strKeyInitFile"), 1);
+  }
+}
+
+TEST(Preferences, AStoreFileThatIsNotAFileIsRefusedWithoutWaiting) {
+  test::TempFolder dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo.json").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.file("zero.json").c_str()), 0);
+  for (const char* name : {"fifo.json", "zero.json"}) {
+    SCOPED_TRACE(name);
+    ::alarm(20);  // a blocking open would end the test here
+    LogCapture log;
+    Preferences store(dir.file(name));
+    store.setInt("k", 1);
+    EXPECT_FALSE(store.load());
+    EXPECT_FALSE(store.hasKey("k"));
+    EXPECT_EQ(log.errorCount("not a regular file"), 1);
+    ::alarm(0);
   }
 }
 
