@@ -26,6 +26,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
+#include "state/start_up_recovery.h"
 
 namespace pel::app {
 namespace {
@@ -49,6 +50,7 @@ void prepareDataFolder(const std::string& override) {
   if (!override.empty()) paths::setDataFolder(override);
   if (!files::createFolder(paths::dataFolder()))
     log::error("app: cannot create the data folder " + paths::dataFolder());
+  recoverSaveFiles();
   rebindPrefs();
   log::info("app: data folder " + paths::dataFolder());
 }

@@ -19,6 +19,13 @@ std::string withByteOrderMark(std::string_view text) {
   return out;
 }
 
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Where the new content of a file of the pair waits until both are complete.
+std::string nextOf(const std::string& path) { return path + ".next"; }
+
 }  // namespace
 
 std::string digestOf(std::string_view seal, const std::string& text) {
@@ -30,15 +37,50 @@ std::string digestOf(std::string_view seal, const std::string& text) {
 
 bool write(const std::string& dataPath, const std::string& checkPath, std::string_view seal,
            const std::string& json) {
-  if (!pel::files::replaceAtomically(dataPath, withByteOrderMark(json))) {
-    pel::log::error("save data: cannot write " + dataPath);
+  const std::string dataNext = nextOf(dataPath), checkNext = nextOf(checkPath);
+  if (!pel::files::writeNewDurably(dataNext, bytesOf(withByteOrderMark(json)))) {
+    pel::log::error("save data: cannot write " + dataNext);
     return false;
   }
-  if (!pel::files::replaceAtomically(checkPath, withByteOrderMark(digestOf(seal, json)))) {
-    pel::log::error("save data: cannot write " + checkPath);
+  if (!pel::files::writeNewDurably(checkNext, bytesOf(withByteOrderMark(digestOf(seal, json))))) {
+    pel::log::error("save data: cannot write " + checkNext);
+    pel::files::deleteFile(dataNext);
     return false;
   }
-  return true;
+  if (!pel::files::moveFile(dataNext, dataPath)) {
+    pel::log::error("save data: cannot replace " + dataPath);
+    pel::files::deleteFile(dataNext);
+    pel::files::deleteFile(checkNext);
+    return false;
+  }
+  // From here the new pair is what recover() finishes after a crash.
+  const bool done = pel::files::moveFile(checkNext, checkPath);
+  pel::files::syncFolderOf(dataPath);
+  if (!done) pel::log::error("save data: cannot replace " + checkPath + "; the next start finishes it");
+  return done;
+}
+
+bool matches(const std::string& dataPath, const std::string& checkPath, std::string_view seal) {
+  std::string data, check;
+  return readText(dataPath, data) && readText(checkPath, check) && !check.empty() &&
+         digestOf(seal, data) == check;
+}
+
+void recover(const std::string& dataPath, const std::string& checkPath, std::string_view seal) {
+  const std::string dataNext = nextOf(dataPath), checkNext = nextOf(checkPath);
+  const bool hasData = pel::files::pathTaken(dataNext), hasCheck = pel::files::pathTaken(checkNext);
+  if (!hasData && !hasCheck) return;
+  if (matches(hasData ? dataNext : dataPath, hasCheck ? checkNext : checkPath, seal)) {
+    const bool done = (!hasData || pel::files::moveFile(dataNext, dataPath)) &&
+                      (!hasCheck || pel::files::moveFile(checkNext, checkPath));
+    pel::files::syncFolderOf(dataPath);
+    if (done) pel::log::info("save data: finished the interrupted save of " + dataPath);
+    else pel::log::error("save data: cannot finish the interrupted save of " + dataPath);
+    return;
+  }
+  if (hasData) pel::files::deleteFile(dataNext);
+  if (hasCheck) pel::files::deleteFile(checkNext);
+  pel::log::info("save data: discarded an interrupted save of " + dataPath + "; the previous one stays");
 }
 
 bool readText(const std::string& path, std::string& text) {
@@ -82,10 +124,16 @@ bool readInt32(const Json& object, const std::string& name, std::int32_t& value)
   return false;
 }
 
-bool initStore(const std::string& initKey, bool (*save)(), bool (*load)()) {
-  if (pel::prefs().getInt(initKey, 0) != 0) return load();
-  if (!save()) return false;
-  pel::prefs().setInt(initKey, 1);
+bool initStore(const Store& store) {
+  if (pel::prefs().getInt(store.initKey, 0) != 0) return store.load();
+  if (matches(store.dataPath, store.checkPath, store.seal)) {
+    pel::log::error("save data: \"" + store.initKey + "\" is not set but " + store.dataPath +
+                    " is a sealed save; loading it instead of starting afresh");
+    if (!store.load()) return false;
+  } else if (!store.save()) {
+    return false;
+  }
+  pel::prefs().setInt(store.initKey, 1);
   pel::prefs().save();
   return true;
 }

@@ -28,7 +28,9 @@ bool loadFailed(const std::string& why) {
 std::string util_SaveData::dataFilePath() { return pel::paths::dataFolder() + "/" + FILENAME_SAVEDATA; }
 std::string util_SaveData::checkFilePath() { return pel::paths::dataFolder() + "/" + FILENAME_CHK; }
 
-bool util_SaveData::initData() { return sealed_pair::initStore(KEY_KeyInitFile, &saveData, &loadData); }
+bool util_SaveData::initData() {
+  return sealed_pair::initStore({KEY_KeyInitFile, &saveData, &loadData, dataFilePath(), checkFilePath(), SAVE_HASH});
+}
 
 bool util_SaveData::saveData() {
   const std::int32_t now = util::GetUnixTimeNOW();

@@ -50,7 +50,8 @@ std::int32_t util_SaveDataAds::getLockAdsStatus(std::int32_t itemID) {
 }
 
 bool util_SaveDataAds::initData() {
-  return sealed_pair::initStore(KEY_KeyInitFileAds, &saveData, &loadData);
+  return sealed_pair::initStore(
+      {KEY_KeyInitFileAds, &saveData, &loadData, dataFilePath(), checkFilePath(), SAVE_HASH});
 }
 
 bool util_SaveDataAds::saveData() {

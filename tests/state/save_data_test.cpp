@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/runtime/log.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "state_fixture.h"
@@ -96,17 +97,64 @@ TEST_F(SaveDataTest, FreshInstallWritesTheDefaultPairAndSetsThePreference) {
   EXPECT_EQ(check.substr(3), util::calcMd5(util_SaveData::SAVE_HASH + json));
 }
 
-TEST_F(SaveDataTest, LaterStartsLoadAndAClearedPreferenceRewritesTheDefaults) {
+TEST_F(SaveDataTest, LaterStartsLoadTheSavedRecords) {
   records() = distinctRecords();
   ASSERT_TRUE(util_SaveData::initData());  // fresh: writes the distinct records
   records() = util_SaveData::defaultRecords();
   ASSERT_TRUE(util_SaveData::initData());  // preference 1: loads them back
   EXPECT_EQ(records(), distinctRecords());
+}
 
-  pel::prefs().deleteAll();
+// Preferences lost beside a pair on disk: a matching pair is the user's data
+// and is loaded (and the preference set again); anything else is replaced by
+// the defaults as on a fresh install.
+TEST_F(SaveDataTest, AClearedPreferenceLoadsAMatchingPairAndRewritesAnyOther) {
+  const std::string saved = dataObject(distinctRecords()).dump();
+  const struct {
+    const char* name;
+    std::string data, check;
+    bool loadsThePair;
+  } cases[] = {
+      {"matching pair", kBom + saved, kBom + util::calcMd5(util_SaveData::SAVE_HASH + saved), true},
+      {"seal does not match", kBom + saved, kBom + util::calcMd5(std::string("another") + saved), false},
+      {"no check file", kBom + saved, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::files::deleteFile(checkPath());
+    writeRaw(dataPath(), c.data);
+    if (!c.check.empty()) writeRaw(checkPath(), c.check);
+    pel::prefs().deleteAll();
+    records() = util_SaveData::defaultRecords();
+    pel::LogCapture log;
+    ASSERT_TRUE(util_SaveData::initData());
+    EXPECT_EQ(pel::prefs().getInt("strKeyInitFile"), 1);
+    if (c.loadsThePair) {
+      EXPECT_EQ(records(), distinctRecords());
+      EXPECT_EQ(readRaw(dataPath()), c.data);  // left as it was, not overwritten
+      EXPECT_EQ(log.errorCount("is not set but"), 1);
+    } else {
+      EXPECT_EQ(records(), util_SaveData::defaultRecords());
+      EXPECT_EQ(readRaw(dataPath()), kBom + dataObject(util_SaveData::defaultRecords()).dump());
+    }
+  }
+}
+
+// The whole road of the fault: a damaged preference file at start-up with no
+// good copy of it must not cost the user their saved pictures.
+TEST_F(SaveDataTest, ADamagedPreferenceFileKeepsTheSavedRecords) {
+  records() = distinctRecords();
+  ASSERT_TRUE(util_SaveData::initData());
+  for (const char* name : {"preferences.json", "preferences.json.last"}) pel::files::deleteFile(data_.file(name));
+  writeRaw(data_.file("preferences.json"), "{\"strKeyInitFile\": {\"int\": 1");
+  pel::rebindPrefs();
   records() = util_SaveData::defaultRecords();
   ASSERT_TRUE(util_SaveData::initData());
-  EXPECT_EQ(readRaw(dataPath()), kBom + dataObject(util_SaveData::defaultRecords()).dump());
+  EXPECT_EQ(records(), distinctRecords());
+  EXPECT_EQ(util_SaveData::chkSaveInfo(100000), 1);
+  EXPECT_EQ(util_SaveData::chkSaveInfo(100001), 0);
+  EXPECT_EQ(util_SaveData::chkPtnID(100005), 300005);
+  EXPECT_EQ(pel::prefs().getInt("strKeyInitFile"), 1);
 }
 
 TEST_F(SaveDataTest, ReadingBackASavedPairReturnsTrueAndChangesNothing) {
