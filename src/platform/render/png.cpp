@@ -13,23 +13,23 @@ std::vector<std::uint8_t> encode(const ReadableTexture& texture) {
   return encodeRgba8(texture.rgba8(), texture.width(), texture.height());
 }
 
-bool decodeInto(std::span<const std::uint8_t> file, ReadableTexture& texture) {
+bool decodeInto(std::span<const std::uint8_t> file, ReadableTexture& texture, const DecodeLimits& limits) {
   if (!texture.isReadable()) {
     log::error("png: decode into a texture that is not readable");
     return false;
   }
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  if (!decodeRgba8(file, rgba, width, height)) return false;
+  if (!decodeRgba8(file, rgba, width, height, limits)) return false;
   if (!texture.reinitialize(width, height) || !texture.setRgba8(rgba)) return false;
   texture.apply();
   return true;
 }
 
-std::shared_ptr<ReadableTexture> decodeTexture(std::span<const std::uint8_t> file) {
+std::shared_ptr<ReadableTexture> decodeTexture(std::span<const std::uint8_t> file, const DecodeLimits& limits) {
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
-  if (!decodeRgba8(file, rgba, width, height)) return nullptr;
+  if (!decodeRgba8(file, rgba, width, height, limits)) return nullptr;
   std::shared_ptr<ReadableTexture> texture = ReadableTexture::create(width, height);
   if (texture->width() != width || !texture->setRgba8(rgba)) return nullptr;
   texture->apply();

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/render/png_codec.h"
 #include "platform/render/readable_texture.h"
 
 namespace pel::png {
@@ -18,8 +19,11 @@ namespace pel::png {
 // The PNG file of the texture; empty after an error line when it is not readable.
 std::vector<std::uint8_t> encode(const ReadableTexture& texture);
 // Decodes a PNG file into `texture`; false when the data is not a PNG.
-bool decodeInto(std::span<const std::uint8_t> file, ReadableTexture& texture);
-// A new RGBA8 texture of the picture's size, or null when the data is not a PNG.
-std::shared_ptr<ReadableTexture> decodeTexture(std::span<const std::uint8_t> file);
+// Pictures beyond `limits` are refused like data that is not a PNG.
+bool decodeInto(std::span<const std::uint8_t> file, ReadableTexture& texture, const DecodeLimits& limits = {});
+// A new RGBA8 texture of the picture's size, or null when the data is not a
+// PNG or the picture is beyond `limits`.
+std::shared_ptr<ReadableTexture> decodeTexture(std::span<const std::uint8_t> file,
+                                               const DecodeLimits& limits = {});
 
 }  // namespace pel::png

@@ -11,7 +11,6 @@
 
 namespace pel::png {
 namespace {
-constexpr std::uint32_t kMaxSide = 16384;
 // Deflate cannot shrink data by more than about 1032:1, so a header that
 // promises more rows than the file could hold marks a broken file.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
@@ -84,7 +83,8 @@ std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int wi
   return out;
 }
 
-bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                 const DecodeLimits& limits) {
   if (file.empty()) {
     log::error("png: decode of empty data");
     return false;
@@ -98,9 +98,10 @@ bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& 
   };
   if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return fail(image.message);
   const std::uint64_t w = image.width, h = image.height;
-  if (w > kMaxSide || h > kMaxSide)
-    return fail(std::to_string(w) + " x " + std::to_string(h) + " is over " + std::to_string(kMaxSide) +
-                " pixels a side");
+  if (w > limits.maxWidth || h > limits.maxHeight || w * h > limits.maxPixels)
+    return fail(std::to_string(w) + " x " + std::to_string(h) + " is larger than the " +
+                std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + " (" +
+                std::to_string(limits.maxPixels) + " pixels) that can be used here");
   if (h * (1 + (w + 7) / 8) > kMaxDeflateRatio * file.size())
     return fail("the data is too short for " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
   image.format = PNG_FORMAT_RGBA;

@@ -5,9 +5,11 @@
 // file written is a standard 8-bit RGBA PNG (zlib level 1, run-length
 // strategy, "up" row filter: fast and small for masks, see bench/png).
 // Decoding accepts any standard PNG (grey, palette, 16-bit, transparency
-// chunk) and converts it to 8-bit RGBA (interlaced files too). Data that is not a complete, intact
-// PNG (garbage, truncated, bad checksums, over 16384 pixels a side) decodes
-// to false after one error line, with the outputs untouched.
+// chunk) and converts it to 8-bit RGBA (interlaced files too). Data that is
+// not a complete, intact PNG (garbage, truncated, bad checksums) or that is
+// larger than the caller's limits decodes to false after one error line, with
+// the outputs untouched. The limits are checked on the header, before any
+// pixel memory is taken, so a tiny file promising a huge picture costs nothing.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,19 @@
 
 namespace pel::png {
 
+// The largest picture a caller can use. The default suits any picture the app
+// shows (a 4096 x 4096 RGBA picture is 64 MiB).
+struct DecodeLimits {
+  std::uint32_t maxWidth = 8192;
+  std::uint32_t maxHeight = 8192;
+  std::uint64_t maxPixels = 4096ull * 4096ull;
+};
+
 // The PNG file of width x height pixels; empty after an error line when the
 // pixel count does not match or the encoder fails.
 std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int width, int height);
 // Decodes a PNG file into 8-bit RGBA pixels, bottom row first.
-bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rgba, int& width, int& height);
+bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                 const DecodeLimits& limits = {});
 
 }  // namespace pel::png

@@ -1,5 +1,7 @@
 #include "screens/scratch/obj_ScratchUI.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "engine/scratch_card.h"
@@ -162,22 +164,34 @@ void obj_ScratchUI::saveOnDisk() {
 }
 
 void obj_ScratchUI::loadImg() {
+  ScratchCard* scratchCard = card("loadImg");
+  if (!scratchCard) return;
   std::vector<std::uint8_t> file;
   if (!pel::files::readBytes(m_saveFilePath, file)) {
     pel::log::error("obj_ScratchUI: cannot read " + m_saveFilePath);
     return;
   }
-  std::shared_ptr<pel::ReadableTexture> mask = pel::png::decodeTexture(file);
+  std::shared_ptr<pel::ReadableTexture> mask = pel::png::decodeTexture(file, stateLimits(*scratchCard));
   if (!mask) {
-    pel::log::error("obj_ScratchUI: " + m_saveFilePath + " is not a valid PNG; the card is left as it is");
+    pel::log::error("obj_ScratchUI: " + m_saveFilePath + " is not a valid PNG of at most the mask's size; the card is left as it is");
     return;
   }
-  ScratchCard* scratchCard = card("loadImg");
-  if (!scratchCard) return;
   scratchCard->SetScratchTexture2(std::move(mask));
   pel::Resources::unloadUnused();
   if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
   else pel::log::error("obj_ScratchUI: m_obj_ScratchUISystem is not set");
+}
+
+pel::png::DecodeLimits obj_ScratchUI::stateLimits(const ScratchCard& scratchCard) {
+  // A saved state is a mask of the card, and no mask is larger than the
+  // card's picture (or its current mask, whichever is larger).
+  std::uint32_t width = static_cast<std::uint32_t>(std::max(scratchCard.imageSize.x, 1.0f));
+  std::uint32_t height = static_cast<std::uint32_t>(std::max(scratchCard.imageSize.y, 1.0f));
+  if (scratchCard.RenderTarget) {
+    width = std::max(width, static_cast<std::uint32_t>(scratchCard.RenderTarget->width()));
+    height = std::max(height, static_cast<std::uint32_t>(scratchCard.RenderTarget->height()));
+  }
+  return {width, height, std::uint64_t{width} * height};
 }
 
 ScratchCard* obj_ScratchUI::card(const char* what) {

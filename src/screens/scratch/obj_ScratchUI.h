@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/png_codec.h"
 #include "platform/render/resource_fields.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/component.h"
@@ -107,6 +108,8 @@ class obj_ScratchUI : public pel::Component {
  private:
   // The card of CardManager, or null after an error line naming `what`.
   ScratchCard* card(const char* what);
+  // The largest saved state the card can use.
+  static pel::png::DecodeLimits stateLimits(const ScratchCard& scratchCard);
   // Shows or hides a layout object; a missing one is an error line.
   void show(pel::Object* object, bool shown, const char* field);
   // The texture of the sprite at `path`, or null after the cache's error line.

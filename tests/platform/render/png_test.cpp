@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <spng.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include "platform/log/log.h"
@@ -108,7 +109,7 @@ TEST_F(PngTest, BrokenInputIsFalseWithOneErrorLineAndTheTextureUntouched) {
     EXPECT_EQ(pel::png::decodeTexture(c.data), nullptr) << c.name;
     EXPECT_EQ(log.errorCount("png:"), 2) << c.name;
     if (c.data.size() == hugeHeader.size() && c.data == hugeHeader) {
-      EXPECT_TRUE(log.hasError("too short"));
+      EXPECT_TRUE(log.hasError("larger than"));
     }
     EXPECT_EQ(target->width(), 3) << c.name;
     EXPECT_EQ(target->getPixel(1, 1), glm::vec4(1)) << c.name;
@@ -120,6 +121,88 @@ TEST_F(PngTest, EncodeRefusesPixelsThatDoNotMatchTheSize) {
   EXPECT_TRUE(pel::png::encodeRgba8(std::vector<std::uint8_t>(15), 2, 2).empty());
   EXPECT_TRUE(pel::png::encodeRgba8({}, 0, 0).empty());
   EXPECT_EQ(log.errorCount("png: encode"), 2);
+}
+
+// A valid 1-bit grey PNG of width x height black pixels, built by hand: a
+// picture that deflates to almost nothing however large it claims to be.
+std::vector<std::uint8_t> oneBitPng(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [&file](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  auto chunk = [&](const char* type, const std::vector<std::uint8_t>& body) {
+    put32(static_cast<std::uint32_t>(body.size()));
+    const std::size_t start = file.size();
+    file.insert(file.end(), type, type + 4);
+    file.insert(file.end(), body.begin(), body.end());
+    put32(static_cast<std::uint32_t>(crc32(0, &file[start], static_cast<uInt>(file.size() - start))));
+  };
+  std::vector<std::uint8_t> header;
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
+  header.insert(header.end(), {1, 0, 0, 0, 0});  // 1 bit, grey, deflate, no filter, not interlaced
+  chunk("IHDR", header);
+  const std::vector<std::uint8_t> rows(static_cast<std::size_t>(height) * (1 + (width + 7) / 8), 0);
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::vector<std::uint8_t> packed(size);
+  EXPECT_EQ(compress2(packed.data(), &size, rows.data(), static_cast<uLong>(rows.size()), 9), Z_OK);
+  packed.resize(size);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return file;
+}
+
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+TEST(PngLimits, APictureBeyondTheCallersLimitsIsRefusedBeforeItsPixelsAreAllocated) {
+  const std::vector<std::uint8_t> huge = oneBitPng(16384, 16384);  // about 33 KB for 1 GiB of RGBA
+  EXPECT_LT(huge.size(), 40'000u);
+  const std::vector<std::uint8_t> small = oneBitPng(100, 60);
+  const struct {
+    const char* name;
+    const std::vector<std::uint8_t>& file;
+    pel::png::DecodeLimits limits;
+    bool decodes;
+  } cases[] = {
+      {"16384 x 16384 under the default limits", huge, {}, false},
+      {"at the limits", small, {100, 60, 6000}, true},
+      {"one column too wide", small, {99, 60, 6000}, false},
+      {"one row too high", small, {100, 59, 6000}, false},
+      {"too many pixels in all", small, {100, 60, 5999}, false},
+  };
+  const long before = peakKilobytes();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::LogCapture log;
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    EXPECT_EQ(pel::png::decodeRgba8(c.file, rgba, width, height, c.limits), c.decodes);
+    if (c.decodes) {
+      EXPECT_EQ(width, 100);
+      EXPECT_EQ(rgba.size(), 100u * 60u * 4u);
+    } else {
+      EXPECT_EQ(log.errorCount("larger than"), 1);
+      EXPECT_TRUE(rgba.empty());
+    }
+  }
+  EXPECT_LT(peakKilobytes() - before, 64 * 1024) << "the refused picture was allocated";
+}
+
+TEST(PngLimits, AHeaderPromisingMoreThanTheDataCanHoldIsRefusedWithinTheLimits) {
+  std::vector<std::uint8_t> file = oneBitPng(64, 64);
+  // Claim 16000 rows in the header, keeping its checksum right.
+  file[20] = 0, file[21] = 0, file[22] = 16000 >> 8, file[23] = 16000 & 0xFF;
+  const uLong crc = crc32(0, &file[12], 17);
+  for (int i = 0; i < 4; ++i) file[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  pel::LogCapture log;
+  std::vector<std::uint8_t> rgba;
+  int width = 0, height = 0;
+  EXPECT_FALSE(pel::png::decodeRgba8(file, rgba, width, height, {16384, 16384, 1ull << 30}));
+  EXPECT_TRUE(log.hasError("too short"));
 }
 
 }  // namespace

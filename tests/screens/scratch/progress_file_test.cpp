@@ -271,10 +271,17 @@ TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsN
   auto mask4 = pel::ReadableTexture::create(4, 4);
   std::vector<std::uint8_t> png = pel::png::encode(*mask4);
   const std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+  // No mask of the card is larger than its picture, so neither is a state.
+  open();
+  const glm::ivec2 picture(card()->imageSize);
+  const auto wider = pel::png::encode(*pel::ReadableTexture::create(picture.x + 1, 1));
+  const auto higher = pel::png::encode(*pel::ReadableTexture::create(1, picture.y + 1));
   const Case cases[] = {
       {"missing file", {}, "cannot read"},
       {"not a PNG", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "is not a valid PNG"},
       {"truncated PNG", truncated, "is not a valid PNG"},
+      {"wider than the card's picture", wider, "is not a valid PNG"},
+      {"higher than the card's picture", higher, "is not a valid PNG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
