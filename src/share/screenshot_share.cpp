@@ -1,6 +1,6 @@
 #include "share/screenshot_share.h"
 
-#include <filesystem>
+#include <memory>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -12,18 +12,16 @@
 
 namespace {
 
-// Steps 1 to 3: the old file removed and a new capture asked for; false
-// (after an error line) when the old file cannot be removed.
-bool startCapture(const std::string& imgPath) {
+// Steps 1 to 3: the old file removed and a new capture asked for, whose
+// failure sets `failed`; false (after an error line) when the old file cannot
+// be removed.
+bool startCapture(const std::string& imgPath, const std::shared_ptr<bool>& failed) {
   util::showAppXLog(std::string("_Share ") + kScreenshotFileName);
-  if (!pel::files::deleteFile(imgPath)) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(imgPath, ec).type() != std::filesystem::file_type::not_found) {
-      pel::log::error("share: cannot delete the old screenshot " + imgPath);
-      return false;
-    }
+  if (!pel::files::deleteFile(imgPath) && pel::files::pathTaken(imgPath)) {
+    pel::log::error("share: cannot delete the old screenshot " + imgPath);
+    return false;
   }
-  pel::captureScreenshot(kScreenshotFileName);
+  pel::captureScreenshot(kScreenshotFileName, [failed](bool written) { *failed = !written; });
   return true;
 }
 
@@ -31,16 +29,24 @@ bool startCapture(const std::string& imgPath) {
 
 std::string ScreenshotPath() { return pel::paths::dataFolder() + "/" + kScreenshotFileName; }
 
-pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare) {
+pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare,
+                              std::function<void()> onFailure) {
   const std::string imgPath = ScreenshotPath();
-  if (!startCapture(imgPath)) co_return;
-  while (!pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
-  pel::shareSheet().share(tweetText, tweetURL, imgPath);
-  if (afterShare) afterShare();
+  const auto failed = std::make_shared<bool>(false);
+  if (startCapture(imgPath, failed)) {
+    while (!*failed && !pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
+    if (!*failed) {
+      pel::shareSheet().share(tweetText, tweetURL, imgPath);
+      if (afterShare) afterShare();
+      co_return;
+    }
+  }
+  if (onFailure) onFailure();
 }
 
 pel::Task ScreenshotTestTask() {
   const std::string imgPath = ScreenshotPath();
-  if (!startCapture(imgPath)) co_return;
-  while (!pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
+  const auto failed = std::make_shared<bool>(false);
+  if (!startCapture(imgPath, failed)) co_return;
+  while (!*failed && !pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
 }

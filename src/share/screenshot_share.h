@@ -6,17 +6,20 @@
 //   1. imgPath = the data folder's "image.png"; "_Share image.png" goes to the
 //      app's log hook (util::showAppXLog);
 //   2. imgPath is deleted, so that its existence can only mean a new capture;
-//      when something is still there afterwards the task ends with an error
-//      line (nothing captured, nothing shared, afterShare not called);
+//      when something is still there afterwards the task fails (below);
 //   3. a capture of the whole screen to "image.png" is asked for (written at
 //      the end of the frame, so the first check never finds it);
 //   4. check, in this step and then once per frame: while imgPath does not
 //      exist, wait for the next frame; once it does, hand tweetText, tweetURL
 //      and imgPath to the share sheet (platform/share/share_sheet.h), call
 //      afterShare (when set) and end.
+// A share fails when the old file cannot be deleted or the capture cannot be
+// written (a full disk, say): it ends at once after the error line, shares
+// nothing and calls onFailure (when set) instead of afterShare, so a failed
+// press is dropped rather than left waiting for a later capture.
 // ScreenshotTestTask() is steps 1 to 4 without the hand-off: it ends once the
-// file exists. A capture that never comes keeps a task waiting; destroying
-// the owner's object (leaving or reloading the screen) ends it unshared.
+// file exists or the capture failed. Destroying the owner's object (leaving
+// or reloading the screen) ends a task unshared.
 #pragma once
 
 #include <functional>
@@ -26,8 +29,11 @@
 
 // The screenshot's file name in the persistent data folder.
 inline constexpr const char* kScreenshotFileName = "image.png";
+// What a screen tells the user when its share failed.
+inline constexpr const char* kShareFailedText = "Failed to save data";
 // The screenshot's full path in the data folder now in force.
 std::string ScreenshotPath();
 
-pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare = {});
+pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare = {},
+                              std::function<void()> onFailure = {});
 pel::Task ScreenshotTestTask();

@@ -11,6 +11,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
+#include "support/file_size_limit.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
 
@@ -111,6 +112,42 @@ TEST_F(ScreenshotShareTest, LeavingTheScreenBeforeTheCaptureEndsTheShareUnshared
   EXPECT_EQ(task.state(), pel::TaskState::Aborted);
   EXPECT_TRUE(sheet_.shares.empty());
   EXPECT_EQ(afterShare, 0);
+}
+
+// A full disk: the capture cannot be written. Each press fails on its own
+// frame and is dropped, so nothing fires later when space is back.
+TEST_F(ScreenshotShareTest, ACaptureThatCannotBeWrittenFailsThePressInsteadOfQueueingIt) {
+  int afterShare = 0, failures = 0;
+  std::vector<pel::TaskRef> tasks;
+  {
+    pel::test::FileSizeLimit full(16);
+    pel::LogCapture log;
+    for (int press = 0; press < 3; ++press) {
+      tasks.push_back(owner_->startTask(
+          ScreenshotShareTask("t", "l", [&] { ++afterShare; }, [&] { ++failures; })));
+      frame();
+      frame();
+    }
+    EXPECT_EQ(log.errorCount("cannot be written"), 3);
+  }
+  for (const pel::TaskRef& task : tasks) EXPECT_FALSE(task.running());
+  EXPECT_EQ(failures, 3);
+  EXPECT_EQ(afterShare, 0);
+  EXPECT_FALSE(fileExists(ScreenshotPath()));
+
+  owner_->startTask(ScreenshotShareTask("t", "l", [&] { ++afterShare; }, [&] { ++failures; }));
+  frame();
+  frame();
+  EXPECT_EQ(sheet_.shares.size(), 1u);  // one press, one share sheet
+  EXPECT_EQ(afterShare, 1);
+  EXPECT_EQ(failures, 3);
+}
+
+TEST_F(ScreenshotShareTest, AScreenshotThatCannotBeDeletedCallsTheFailureStep) {
+  pel::files::createFolder(ScreenshotPath() + "/inside");
+  int failures = 0;
+  owner_->startTask(ScreenshotShareTask("t", "l", {}, [&] { ++failures; }));
+  EXPECT_EQ(failures, 1);
 }
 
 }  // namespace

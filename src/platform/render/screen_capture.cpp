@@ -25,22 +25,19 @@ std::shared_ptr<ReadableTexture> readScreen() {
   return read ? shot : nullptr;
 }
 
-void captureScreenshot(const std::string& fileName) {
+void captureScreenshot(const std::string& fileName, std::function<void(bool written)> done) {
   if (!Engine::exists()) {
     log::error("render: screenshot " + fileName + " asked for without a running engine");
+    if (done) done(false);
     return;
   }
   const std::string path = fileName.find('/') == std::string::npos ? paths::dataFolder() + "/" + fileName : fileName;
-  Engine::current().atEndOfFrame([path] {
+  Engine::current().atEndOfFrame([path, done = std::move(done)] {
     std::shared_ptr<ReadableTexture> shot = readScreen();
-    if (!shot) return;
-    // Written aside and renamed, so the file never exists half-written.
-    const std::vector<std::uint8_t> file = png::encode(*shot);
-    const std::string partial = path + ".part";
-    if (file.empty() || !files::writeBytes(partial, file) || !files::moveFile(partial, path)) {
-      files::deleteFile(partial);
-      log::error("render: screenshot " + path + " cannot be written");
-    }
+    const std::vector<std::uint8_t> file = shot ? png::encode(*shot) : std::vector<std::uint8_t>{};
+    const bool written = !file.empty() && files::replaceAtomically(path, file);
+    if (shot && !written) log::error("render: screenshot " + path + " cannot be written");
+    if (done) done(written);
   });
 }
 

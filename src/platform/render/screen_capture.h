@@ -1,6 +1,7 @@
 // Screen capture: the whole screen as drawn, as a texture or a PNG file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,12 @@ std::shared_ptr<ReadableTexture> readScreen();
 // Queues a capture of the whole screen for the end of the current frame
 // (after every render pass) and writes it there as a PNG file. A bare file
 // name goes into the persistent data folder; anything with a '/' is used as
-// the path it is. The file is complete once it exists. Failures (no engine,
-// no context, a file that cannot be written) are error lines and no file.
-void captureScreenshot(const std::string& fileName);
+// the path it is. The file is written like every other file
+// (files::replaceAtomically: a unique temporary created exclusively, then
+// renamed), so it is complete once it exists and no link planted at its name
+// is followed. Failures (no engine, no context, a file that cannot be
+// written) are error lines and no file. `done`, when set, is told the outcome
+// once: at the end of the frame, or at once when no capture can be queued.
+void captureScreenshot(const std::string& fileName, std::function<void(bool written)> done = {});
 
 }  // namespace pel

@@ -71,6 +71,11 @@ void go_Main::onShare() { startTask(_Share()); }
 
 void go_Main::onTest() { startTask(_ShareTest()); }
 
-pel::Task go_Main::_Share() { return ScreenshotShareTask(kShareText, appUrl); }
+pel::Task go_Main::_Share() {
+  obj_msgPanel* panel = m_obj_msgPanel;
+  return ScreenshotShareTask(kShareText, appUrl, {}, [panel] {
+    if (panel) panel->openPanl(kShareFailedText);
+  });
+}
 
 pel::Task go_Main::_ShareTest() { return ScreenshotTestTask(); }

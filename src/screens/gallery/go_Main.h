@@ -13,7 +13,8 @@
 // screen "S_fingerEdit" (it opens next frame) and, with the counter at 7 or
 // less, writes counter + 1 and persists the store. onReview() opens the
 // gallery's review link. onShare() and onTest() start the gallery's
-// screenshot share ("#Vantrel #Pelloria" with appUrl) and its capture-only
+// screenshot share ("#Vantrel #Pelloria" with appUrl; a failed one shows
+// "Failed to save data" on m_obj_msgPanel) and its capture-only
 // test. Links and ids are deployment values read when the component is made.
 #pragma once
 

@@ -96,9 +96,15 @@ void obj_ScratchUISystem::onShare() {
 void obj_ScratchUISystem::onTest() { startTask(_ShareTest()); }
 
 pel::Task obj_ScratchUISystem::_Share() {
-  return ScreenshotShareTask(kShareText, appUrl, [footer = m_footerImg] {
-    if (footer) footer->setActive(true);
-  });
+  pel::Object* footer = m_footerImg;
+  obj_msgPanel* panel = m_obj_msgPanel;
+  return ScreenshotShareTask(
+      kShareText, appUrl, [footer] { if (footer) footer->setActive(true); },
+      [footer, panel] {
+        // A failed share gives the screen back at once, with the reason.
+        if (footer) footer->setActive(true);
+        if (panel) panel->openPanl(kShareFailedText);
+      });
 }
 
 pel::Task obj_ScratchUISystem::_ShareTest() { return ScreenshotTestTask(); }

@@ -17,7 +17,8 @@
 // of the video ad service (m_obj_adIS). onBack writes the item save data and
 // asks for "S_Main". onSelectPtn opens the pattern picker. onShare hides
 // m_footerImg and starts the screenshot share with "#Quorrix #Pelloria" and
-// appUrl (the footer is shown again once the share sheet has it); onTest
+// appUrl (the footer is shown again once the share sheet has it, or at once
+// with "Failed to save data" on m_obj_msgPanel when the share failed); onTest
 // starts the capture-only test. appUrl is this app's store page from the
 // deployment values, fixed when the component is made.
 #pragma once

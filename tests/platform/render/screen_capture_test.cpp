@@ -2,6 +2,8 @@
 // frame that asked for it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "draw_helpers.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -69,10 +71,33 @@ TEST_F(ScreenCaptureTest, CaptureKeepsTheScreensWayUp) {
 TEST_F(ScreenCaptureTest, UnwritablePathIsAnErrorLineAndNoFile) {
   const std::string file = data_.file("missing-folder/image.png");
   pel::LogCapture log;
-  pel::captureScreenshot(file);
+  std::vector<bool> outcomes;
+  pel::captureScreenshot(file, [&](bool written) { outcomes.push_back(written); });
   engine_.runFrame(0.016);
   EXPECT_FALSE(pel::files::fileExists(file));
   EXPECT_EQ(log.errorCount("cannot be written"), 1);
+  EXPECT_EQ(outcomes, std::vector<bool>{false});
+}
+
+// Links planted where the capture writes: the old fixed temporary name and
+// the file itself. Neither is followed; the link's target keeps its content.
+TEST_F(ScreenCaptureTest, APlantedLinkIsReplacedNotWrittenThrough) {
+  for (const char* planted : {"image.png.part", "image.png"}) {
+    SCOPED_TRACE(planted);
+    const std::string victim = data_.file("victim");
+    ASSERT_TRUE(pel::files::writeText(victim, "untouched"));
+    std::filesystem::remove(data_.file(planted));
+    std::filesystem::create_symlink(victim, data_.file(planted));
+    std::vector<bool> outcomes;
+    pel::captureScreenshot("image.png", [&](bool written) { outcomes.push_back(written); });
+    engine_.runFrame(0.016);
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
+    std::string text;
+    ASSERT_TRUE(pel::files::readText(victim, text));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_FALSE(std::filesystem::is_symlink(data_.file("image.png")));
+    EXPECT_NE(readFile(data_.file("image.png")), nullptr);
+  }
 }
 
 }  // namespace

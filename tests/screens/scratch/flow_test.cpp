@@ -15,6 +15,8 @@
 #include "platform/ui/image.h"
 #include "scratch_fixture.h"
 #include "share/screenshot_share.h"
+#include "platform/ui/text.h"
+#include "support/file_size_limit.h"
 #include "support/ui_input.h"
 
 namespace scratch_test {
@@ -220,6 +222,29 @@ TEST_F(FlowTest, AShareLeavesTheFooterOutOfItsPictureAndHandsOverTextAndLink) {
   EXPECT_NE(shared.at(shareButton), withFooter.at(shareButton));
   const glm::u8vec4 backdrop = shared.at({4.0f, 4.0f});
   EXPECT_EQ(shared.at(shareButton), backdrop);
+}
+
+// A screenshot that cannot be written (a full disk) gives the screen back:
+// the footer comes back with a message, and the failed press is not kept to
+// fire later once there is space again.
+TEST_F(FlowTest, AFailedShareShowsTheFooterAgainWithAMessageAndIsDropped) {
+  open();
+  {
+    pel::test::FileSizeLimit full(16);
+    tap(kRows + "ShareButton");
+    EXPECT_FALSE(shown(kFooter));
+    frame(2);
+  }
+  EXPECT_TRUE(shown(kFooter));
+  EXPECT_TRUE(shown("Canvas/MessagePanel"));
+  EXPECT_EQ(object("Canvas/MessagePanel/Window/Message")->getComponent<pel::Text>()->text, "Failed to save data");
+  EXPECT_TRUE(shares_.shares.empty());
+
+  object("Canvas/MessagePanel")->setActive(false);
+  tap(kRows + "ShareButton");
+  frame(2);
+  EXPECT_EQ(shares_.shares.size(), 1u);  // one press, one share sheet
+  EXPECT_TRUE(shown(kFooter));
 }
 
 TEST_F(FlowTest, ATestCaptureLeavesImagePngAndOpensNoShareSheet) {
