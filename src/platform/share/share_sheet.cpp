@@ -3,10 +3,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "platform/log/log.h"
 #include "platform/storage/files.h"
@@ -22,16 +25,50 @@ ShareSheet*& chosenSheet() {
   return sheet;
 }
 
-bool taken(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+constexpr std::string_view kEntryPrefix = "share-";
+
+// N of an outbox file "share-N.png" or "share-N.txt" (0 for anything else).
+unsigned entryNumber(const std::string& fileName, std::string_view extension) {
+  if (!fileName.starts_with(kEntryPrefix) || !fileName.ends_with(extension)) return 0;
+  const std::string_view digits =
+      std::string_view(fileName).substr(kEntryPrefix.size(), fileName.size() - kEntryPrefix.size() - extension.size());
+  unsigned n = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  return ec == std::errc() && end == digits.data() + digits.size() ? n : 0;
 }
 
-// The first entry name "share-N" of the outbox whose picture and text names are both free.
-std::string freeEntry(const std::string& outbox) {
-  for (unsigned n = 1;; ++n) {
-    std::string base = outbox + "/share-" + std::to_string(n);
-    if (!taken(base + ".png") && !taken(base + ".txt")) return base;
+struct Entries {
+  std::set<unsigned> pictures;  // N of every share-N.png
+  std::set<unsigned> texts;     // N of every share-N.txt
+};
+
+Entries entriesOf(const std::string& outbox) {
+  Entries entries;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(outbox, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (unsigned n = entryNumber(name, ".png")) entries.pictures.insert(n);
+    if (unsigned n = entryNumber(name, ".txt")) entries.texts.insert(n);
+  }
+  return entries;
+}
+
+std::string entryBase(const std::string& outbox, unsigned n) {
+  return outbox + "/" + std::string(kEntryPrefix) + std::to_string(n);
+}
+
+// Keeps the newest kOutboxEntries complete entries and drops the rest, and
+// every text left without its picture by a share that did not complete.
+void prune(const std::string& outbox) {
+  const Entries entries = entriesOf(outbox);
+  std::size_t surplus = entries.pictures.size() > kOutboxEntries ? entries.pictures.size() - kOutboxEntries : 0;
+  for (auto it = entries.pictures.begin(); surplus > 0; ++it, --surplus) {
+    // The picture first: without it the entry no longer counts as complete.
+    files::deleteFile(entryBase(outbox, *it) + ".png");
+    files::deleteFile(entryBase(outbox, *it) + ".txt");
+  }
+  for (unsigned n : entries.texts) {
+    if (!entries.pictures.count(n)) files::deleteFile(entryBase(outbox, n) + ".txt");
   }
 }
 
@@ -62,13 +99,18 @@ void DesktopShareSheet::share(std::string_view text, std::string_view link, cons
     log::error("share sheet: cannot create the outbox " + outbox);
     return;
   }
-  const std::string base = freeEntry(outbox);
+  const Entries entries = entriesOf(outbox);
+  const unsigned last = std::max(entries.pictures.empty() ? 0u : *entries.pictures.rbegin(),
+                                 entries.texts.empty() ? 0u : *entries.texts.rbegin());
+  const std::string base = entryBase(outbox, last + 1);
   const std::string message = shareMessage(text, link);
-  if (!files::replaceAtomically(base + ".png", picture) || !files::replaceAtomically(base + ".txt", message)) {
-    files::deleteFile(base + ".png");
+  // The text first, the picture last: an entry with its picture is complete.
+  if (!files::replaceAtomically(base + ".txt", message) || !files::replaceAtomically(base + ".png", picture)) {
+    files::deleteFile(base + ".txt");
     log::error("share sheet: cannot write to the outbox " + outbox);
     return;
   }
+  prune(outbox);
   log::info("share sheet: placed " + base + ".png");
   if (!opener_.empty()) startOpener(base + ".png", message);
 }

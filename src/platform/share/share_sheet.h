@@ -6,10 +6,13 @@
 //
 // The desktop share sheet puts each share into the outbox folder of the data
 // folder ("<data folder>/outbox"): a copy of the picture as share-N.png and
-// the message as share-N.txt (UTF-8), N the first number from 1 not yet used.
-// The copy keeps the shared picture even when the source file is replaced by
-// the next screenshot. Both files are written through a temporary file and a
-// rename, so a half-written entry is never seen. When an opener program is
+// the message as share-N.txt (UTF-8), N one more than the highest number in
+// the outbox (1 in an empty one). The copy keeps the shared picture even when
+// the source file is replaced by the next screenshot. Both files are written
+// through a temporary file and a rename, the text first and the picture
+// last, so an entry whose picture exists is complete. The outbox keeps the
+// newest kOutboxEntries entries: older ones, and texts a failed share left
+// without a picture, are removed after each share. When an opener program is
 // set, it is then started with two arguments, the outbox picture's path and
 // the message, from an argument vector (posix_spawnp, searched on PATH), so
 // no shell ever sees them; it is not waited for. A picture that cannot be
@@ -24,6 +27,9 @@
 #include <vector>
 
 namespace pel {
+
+// How many shares the desktop outbox keeps.
+inline constexpr std::size_t kOutboxEntries = 50;
 
 // The text and the link as one message: "text\tlink", or "text" for no link.
 std::string shareMessage(std::string_view text, std::string_view link);

@@ -132,5 +132,41 @@ TEST(ShareSheetChoice, TheChosenSheetServesUntilReset) {
   EXPECT_EQ(&shareSheet(), &desktopShareSheet());
 }
 
+TEST_F(DesktopShareSheetTest, TheOutboxKeepsTheNewestFiftyEntries) {
+  DesktopShareSheet sheet;
+  for (int n = 1; n <= 53; ++n) {
+    files::writeText(data_.file("image.png"), "picture " + std::to_string(n));
+    sheet.share("t" + std::to_string(n), "", data_.file("image.png"));
+  }
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(DesktopShareSheet::outboxFolder())) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2 * 50);
+  for (int n : {1, 2, 3}) {
+    EXPECT_FALSE(files::pathTaken(outbox("share-" + std::to_string(n) + ".png"))) << n;
+    EXPECT_FALSE(files::pathTaken(outbox("share-" + std::to_string(n) + ".txt"))) << n;
+  }
+  EXPECT_EQ(read(outbox("share-4.png")), "picture 4");
+  EXPECT_EQ(read(outbox("share-53.png")), "picture 53");
+  EXPECT_EQ(read(outbox("share-53.txt")), "t53");
+}
+
+// A share cut off after its text and before its picture leaves a text alone:
+// that entry never counts, its number is not taken again, and it is cleared.
+TEST_F(DesktopShareSheetTest, ATextWithoutItsPictureIsAnUnfinishedEntryAndIsCleared) {
+  files::createFolder(DesktopShareSheet::outboxFolder());
+  files::writeText(outbox("share-1.png"), "complete");
+  files::writeText(outbox("share-1.txt"), "complete");
+  files::writeText(outbox("share-2.txt"), "unfinished");
+  DesktopShareSheet sheet;
+  sheet.share("new", "", data_.file("image.png"));
+  EXPECT_EQ(read(outbox("share-3.png")), "first picture");
+  EXPECT_EQ(read(outbox("share-3.txt")), "new");
+  EXPECT_FALSE(files::pathTaken(outbox("share-2.txt")));
+  EXPECT_EQ(read(outbox("share-1.txt")), "complete");
+}
+
 }  // namespace
 }  // namespace pel
