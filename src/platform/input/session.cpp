@@ -1,6 +1,7 @@
 #include "platform/input/session.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 namespace pel {
 namespace {
 constexpr std::string_view kHeader = "pelloria-session 1";
+// Bounds of a frame line's numbers: a step longer than an hour or a position
+// a million pixels off any screen is a broken file, not a recording.
+constexpr double kMaxStep = 3600.0;
+constexpr float kMaxCoordinate = 1.0e6f;
 
 struct PhaseName {
   TouchPhase phase;
@@ -83,19 +88,35 @@ class Words {
   std::string_view rest_;
 };
 
-bool parseFrame(std::string_view line, SessionFrame& out) {
+// A position on (or well around) any screen: finite and within kMaxCoordinate.
+bool plausible(glm::vec2 position) {
+  return std::isfinite(position.x) && std::isfinite(position.y) && std::fabs(position.x) <= kMaxCoordinate &&
+         std::fabs(position.y) <= kMaxCoordinate;
+}
+
+// Reads one frame line; false with `why` set when it is not one.
+bool parseFrame(std::string_view line, SessionFrame& out, std::string& why) {
   SessionFrame f;
   Words words(line);
   std::string_view item;
+  why = "is not a frame";
   while (!words.done()) {
     if (!words.next(item)) return false;
     if (item == "dt") {
-      if (!words.number(f.dt) || f.dt < 0.0) return false;
+      if (!words.number(f.dt)) return false;
+      if (!(f.dt >= 0.0 && f.dt <= kMaxStep)) {
+        why = "has a dt that is not a step from 0 to " + std::to_string(static_cast<int>(kMaxStep)) + " seconds";
+        return false;
+      }
     } else if (item == "mouse") {
       std::string_view buttons;
       if (!words.number(f.input.mousePosition.x) || !words.number(f.input.mousePosition.y) ||
           !words.next(buttons) || buttons.size() != 3)
         return false;
+      if (!plausible(f.input.mousePosition)) {
+        why = "has a mouse position that is not a finite screen position";
+        return false;
+      }
       for (size_t i = 0; i < 3; ++i) {
         if (buttons[i] != '0' && buttons[i] != '1') return false;
         f.input.mouseHeld[i] = buttons[i] == '1';
@@ -108,6 +129,10 @@ bool parseFrame(std::string_view line, SessionFrame& out) {
       for (const auto& p : kPhases)
         if (phase == p.name) t.phase = p.phase, known = true;
       if (!known || !words.number(t.position.x) || !words.number(t.position.y)) return false;
+      if (!plausible(t.position)) {
+        why = "has a touch position that is not a finite screen position";
+        return false;
+      }
       f.input.touches.push_back(t);
     } else if (item == "key") {
       std::string_view name;
@@ -151,8 +176,9 @@ bool parseSession(const std::string& text, Session& out) {
     }
     if (!line.empty() && line.front() == '#') continue;
     SessionFrame frame;
-    if (!parseFrame(line, frame)) {
-      log::error("input session: line " + std::to_string(number) + " is not a frame: " + line);
+    std::string why;
+    if (!parseFrame(line, frame, why)) {
+      log::error("input session: line " + std::to_string(number) + " " + why + ": " + line);
       return false;
     }
     session.frames.push_back(std::move(frame));

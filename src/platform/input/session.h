@@ -15,7 +15,9 @@
 //   touch ID PHASE X Y    one touch: finger id, phase (began, moved,
 //                         stationary, ended, canceled) and position; repeated
 //   key NAME              one held key by its keyName(); repeated
-// An empty line is a frame with nothing held. Numbers are written with
+// A dt must be a finite step from 0 to 3600 seconds and every position finite
+// and within a million pixels; a line breaking that is refused like any
+// other faulty line. An empty line is a frame with nothing held. Numbers are written with
 // enough digits to read back the same float, so a replay is frame-exact.
 // Positions are screen pixels, origin bottom-left, y up.
 //

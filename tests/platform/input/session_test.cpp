@@ -34,7 +34,7 @@ Session sampleSession() {
   InputFrame b;
   for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
                        TouchPhase::Canceled})
-    b.touches.push_back({static_cast<int>(p) * 7 - 3, p, {1080.0f / 3.0f, 1e9f}});
+    b.touches.push_back({static_cast<int>(p) * 7 - 3, p, {1080.0f / 3.0f, 987654.3f}});
   s.frames = {{1.0 / 60.0, a}, {0.0, InputFrame{}}, {0.3333333333333333, b}};
   return s;
 }
@@ -88,6 +88,37 @@ TEST(SessionText, RejectsMalformedTextWithTheLineNumberAndKeepsTheOutput) {
     EXPECT_TRUE(log.hasError(c.error)) << c.text;
     EXPECT_EQ(out.frames.size(), 3u) << "untouched on failure: " << c.text;
   }
+}
+
+// Numbers that read as numbers but cannot be a frame: the line is refused
+// with its number and what is wrong with it.
+TEST(SessionText, RejectsNonFiniteAndAbsurdStepsAndPositions) {
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"dt nan", "line 3 has a dt"},
+      {"dt inf", "line 3 has a dt"},
+      {"dt -inf", "line 3 has a dt"},
+      {"dt 1e300", "line 3 has a dt"},
+      {"dt 3600.5", "line 3 has a dt"},
+      {"mouse nan 2 000", "line 3 has a mouse position"},
+      {"mouse 1 inf 000", "line 3 has a mouse position"},
+      {"mouse 1e7 2 000", "line 3 has a mouse position"},
+      {"touch 1 began nan 4", "line 3 has a touch position"},
+      {"touch 1 moved 3 -inf", "line 3 has a touch position"},
+      {"touch 1 moved -2e6 4", "line 3 has a touch position"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Session out = sampleSession();
+    LogCapture log;
+    EXPECT_FALSE(parseSession(std::string("pelloria-session 1\ndt 0.5\n") + c.line + "\n", out));
+    EXPECT_EQ(log.errorCount(c.error), 1);
+    EXPECT_EQ(out.frames.size(), 3u);
+  }
+  Session edge;
+  EXPECT_TRUE(parseSession("pelloria-session 1\ndt 3600 mouse -1e6 1e6 000 touch 0 began 1e6 -1e6\n", edge));
 }
 
 TEST(SessionFile, SavesAndLoadsAndReportsAMissingFile) {
