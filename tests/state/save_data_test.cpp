@@ -8,7 +8,7 @@
 #include <cctype>
 #include <filesystem>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "state_fixture.h"

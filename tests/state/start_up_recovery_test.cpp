@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "state/sealed_pair.h"
 #include "state_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 
 namespace pel::files {
 namespace {

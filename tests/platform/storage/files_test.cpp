@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/runtime/log.h"
+#include "platform/log/log.h"
 #include "support/temp_folder.h"
 
 namespace pel {
