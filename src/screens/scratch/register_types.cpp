@@ -7,6 +7,7 @@
 #include "screens/scratch/obj_ptnItemPanel.h"
 #include "screens/scratch/obj_saveKakuninnPanel.h"
 #include "screens/scratch/obj_selectPtnPanel.h"
+#include "screens/scratch/artwork_export.h"
 #include "screens/scratch/progress_display.h"
 #include "screens/scratch/stroke_undo.h"
 #include "screens/scratch/zoom_mode.h"
@@ -21,4 +22,5 @@ void registerScratchScreenTypes() {
   pel::Registry::add<pel::ZoomMode>("ZoomMode");
   pel::Registry::add<pel::StrokeUndo>("StrokeUndo");
   pel::Registry::add<pel::ProgressDisplay>("ProgressDisplay");
+  pel::Registry::add<pel::ArtworkExport>("ArtworkExport");
 }

@@ -1,0 +1,56 @@
+#include "engine/artwork.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/scratch_card.h"
+#include "platform/render/command_list.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_target.h"
+
+namespace pel {
+namespace {
+
+std::shared_ptr<Mesh> unitQuad() {
+  auto quad = Mesh::create();
+  const glm::vec3 corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const glm::vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec4 colours[] = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
+  const std::uint32_t indices[] = {0, 1, 2, 2, 3, 0};
+  quad->setVertices(corners);
+  quad->setUVs(uvs);
+  quad->setColors(colours);
+  quad->setIndices(indices);
+  return quad;
+}
+
+}  // namespace
+
+std::shared_ptr<ReadableTexture> composeArtwork(const ScratchCard& card, std::shared_ptr<Texture> pattern) {
+  if (!card.RenderTarget || !card.RenderTarget->valid() || !card.ScratchSurface || !pattern) return nullptr;
+  const int width = card.RenderTarget->width(), height = card.RenderTarget->height();
+  std::shared_ptr<RenderTarget> target = RenderTarget::create(width, height);
+  if (!target->valid()) return nullptr;
+  CommandList list("Artwork");
+  list.setRenderTarget(target);
+  list.clearColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  list.copy(std::move(pattern), target);
+  list.drawMesh(unitQuad(), glm::mat4(1.0f), card.ScratchSurface);
+  list.execute();
+
+  auto artwork = ReadableTexture::create(width, height);
+  const std::shared_ptr<RenderTarget> previous = RenderTarget::active();
+  RenderTarget::setActive(target);
+  const bool read = artwork->readPixels(0, 0, width, height, 0, 0);
+  RenderTarget::setActive(previous);
+  target->release();
+  if (!read) return nullptr;
+  // The cover's blend leaves alpha below 1 where it is partly scratched; the
+  // picture itself is opaque.
+  std::vector<std::uint8_t> pixels = artwork->rgba8();
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  artwork->setRgba8(pixels);
+  artwork->apply();
+  return artwork;
+}
+
+}  // namespace pel
