@@ -90,6 +90,18 @@ TEST_F(AppProcess, HeadlessRunWithoutAGlDriverSaysSo) {
   EXPECT_NE(errors.back().find("no OpenGL ES 3 context"), std::string::npos) << f.err;
 }
 
+// A write past the file-size limit (the first save at start-up, over 1 KiB)
+// fails and is reported like a full disk; it does not kill the app.
+TEST_F(AppProcess, AWritePastTheFileSizeLimitIsAReportedFailureNotADeath) {
+  const Finished f = runProgram({"sh", "-c", "ulimit -f 2; exec \"$0\" \"$@\"", PELLORIA_BINARY, "--headless",
+                                 "--frames", "3", "--data-dir", data()},
+                                {}, dir.path());
+  ASSERT_FALSE(f.timedOut);
+  EXPECT_EQ(f.exitCode, 0) << f.err;
+  EXPECT_NE(f.err.find("save data: cannot write"), std::string::npos) << f.err;
+  EXPECT_FALSE(files::fileExists(data() + "/FILENAME_SAVEDATA"));
+}
+
 struct BadConfig {
   const char* name;
   const char* text;
