@@ -14,18 +14,27 @@ void CanvasControl::describe(pel::TypeBuilder<CanvasControl>& t) {
 void CanvasControl::onCreated() { fit(); }
 void CanvasControl::onScreenOpen() { fit(); }
 
+void CanvasControl::onFrame() {
+  if (pel::screen::width() != fittedWidth_ || pel::screen::height() != fittedHeight_) fit();
+}
+
 void CanvasControl::fit() {
   const int w = pel::screen::width();
   const int h = pel::screen::height();
+  fittedWidth_ = w;
+  fittedHeight_ = h;
   const std::string size = std::to_string(w) + " : " + std::to_string(h);
   if (m_testText) m_testText->text = size;
+  auto* scaler = object().getComponent<pel::CanvasScaler>();
+  if (scaler && !layoutMatch_) layoutMatch_ = scaler->matchWidthOrHeight;
   if (static_cast<float>(w) / static_cast<float>(h) > 0.5625f) {
-    auto* scaler = object().getComponent<pel::CanvasScaler>();
     if (!scaler) {
       pel::log::error("CanvasControl: " + object().path() + " has no CanvasScaler");
       return;
     }
     scaler->matchWidthOrHeight = 1.0f;
     if (m_testText) m_testText->text = size + " ipad";
+  } else if (scaler) {
+    scaler->matchWidthOrHeight = *layoutMatch_;
   }
 }

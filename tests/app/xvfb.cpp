@@ -6,14 +6,15 @@
 
 namespace pel::test {
 
-Xvfb::Xvfb(const std::string& outputDir) {
+Xvfb::Xvfb(const std::string& outputDir, int screenWidth, int screenHeight) {
   int fds[2];
   if (::pipe(fds) != 0) {
     problem_ = "no pipe";
     return;
   }
   server_ = std::make_unique<Process>(
-      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1280x24",
+      std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                               std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
                                "-nolisten", "tcp", "-noreset"},
       EnvChanges{}, outputDir);
   ::close(fds[1]);

@@ -1,6 +1,7 @@
 // A private X server for one test suite: Xvfb on a display number it picks
 // itself (-displayfd), stopped when the object goes. Starting waits at most
-// ten seconds for the server to say which display it took.
+// ten seconds for the server to say which display it took. The screen is
+// 1024 x 1280 unless the suite needs room for larger windows.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace pel::test {
 
 class Xvfb {
  public:
-  explicit Xvfb(const std::string& outputDir);
+  explicit Xvfb(const std::string& outputDir, int screenWidth = 1024, int screenHeight = 1280);
   ~Xvfb();
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;

@@ -56,6 +56,30 @@ TEST(CanvasControlTest, RunsWhenCreatedAndAgainWhenItsScreenOpens) {
   EXPECT_FLOAT_EQ(world.get<pel::CanvasScaler>("Canvas")->matchWidthOrHeight, 1.0f);
 }
 
+TEST(CanvasControlTest, FitsAgainOnEveryChangeOfTheScreenSize) {
+  pel::screen::setSize(1080, 1920);
+  ViewWorld world;
+  world.open({fittedCanvas()});
+  world.frame();
+  struct Step {
+    int w, h;
+    float match;
+    const char* text;
+  };
+  // Rotated, back, to a tablet, back: narrow screens get the layout's value back.
+  for (const Step& s : {Step{1920, 1080, 1.0f, "1920 : 1080 ipad"}, Step{1080, 1920, 0.25f, "1080 : 1920"},
+                        Step{768, 1024, 1.0f, "768 : 1024 ipad"}, Step{720, 1600, 0.25f, "720 : 1600"}}) {
+    pel::screen::setSize(s.w, s.h);
+    world.frame();
+    EXPECT_FLOAT_EQ(world.get<pel::CanvasScaler>("Canvas")->matchWidthOrHeight, s.match) << s.w << " x " << s.h;
+    EXPECT_EQ(world.get<pel::Text>("Canvas/Size")->text, s.text);
+  }
+  // An unchanged size leaves a value set since then alone.
+  world.get<pel::CanvasScaler>("Canvas")->matchWidthOrHeight = 0.5f;
+  world.frame();
+  EXPECT_FLOAT_EQ(world.get<pel::CanvasScaler>("Canvas")->matchWidthOrHeight, 0.5f);
+}
+
 TEST(CanvasControlTest, WorksWithoutATextAndSaysSoWithoutAScaler) {
   pel::screen::setSize(1536, 2048);
   {

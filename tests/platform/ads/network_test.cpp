@@ -203,6 +203,26 @@ TEST_F(NetworkScreen, ABannerShowsAtTheTopOnceFilledUntilDestroyed) {
   EXPECT_TRUE(f.service.stage().banners().empty());
 }
 
+TEST(BannerRect, KeepsAPhoneBannersShareOfTheScreenAtEveryShape) {
+  struct Case {
+    int w, h;
+    float width, height;
+  };
+  for (const Case& c : {Case{540, 960, 480, 75},     // a phone, 1.5 pixels per unit
+                        Case{1080, 1920, 960, 150},  // the same phone at 3
+                        Case{768, 1024, 512, 80},    // a tablet: by its height
+                        Case{1080, 1080, 540, 84.375f},
+                        Case{1280, 720, 360, 56.25f},  // landscape: by its height, not its width
+                        Case{320, 400, 320, 50},       // never below one pixel per unit
+                        Case{300, 600, 300, 46.875f}}) {  // never wider than the screen
+    const PixelRect r = bannerRect(AdSize::banner(), AdPosition::Top, c.w, c.h);
+    EXPECT_FLOAT_EQ(r.width, c.width) << c.w << " x " << c.h;
+    EXPECT_FLOAT_EQ(r.height, c.height) << c.w << " x " << c.h;
+    EXPECT_FLOAT_EQ(r.x, (c.w - c.width) / 2.0f);
+    EXPECT_FLOAT_EQ(r.y, c.h - c.height);
+  }
+}
+
 TEST_F(NetworkScreen, ABannerDroppedWhileLoadingNeverShows) {
   auto banner = adNetwork().createBanner("banner", AdSize::banner(), AdPosition::Top);
   banner->loadAd(AdRequestBuilder().build());

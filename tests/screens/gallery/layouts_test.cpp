@@ -3,6 +3,8 @@
 // what each button does, what is placed and hidden, and that nothing the
 // user can press overlaps or leaves the screen at 9:16, 3:4 and 9:19.5.
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "ads/register_types.h"
 #include "deployment/deployment.h"
@@ -271,9 +273,39 @@ TEST_P(LayoutGeometryTest, TheGallerysButtonsAndPanelsStayApartAndClearOfTheBann
   }
 }
 
+TEST_P(LayoutGeometryTest, AfterAResizeEachScreenIsLaidOutAsIfItHadOpenedAtThatSize) {
+  const Aspect a = GetParam();
+  auto rects = [&] {
+    std::map<std::string, pel::Rect> out;
+    for (pel::RectTransform* r : find("Canvas")->getComponentsInChildren<pel::RectTransform>())
+      if (r->object().activeInHierarchy()) out[r->object().path()] = r->screenRect(r->eventCamera());
+    return out;
+  };
+  for (const char* name : {"S_Start", "S_Main"}) {
+    SCOPED_TRACE(name);
+    pel::screen::setSize(a.width, a.height);
+    open(name);
+    const std::map<std::string, pel::Rect> fresh = rects();
+    pel::screen::setSize(540, 960);
+    open(name);
+    pel::screen::setSize(a.width, a.height);
+    frame();
+    const std::map<std::string, pel::Rect> resized = rects();
+    ASSERT_EQ(resized.size(), fresh.size());
+    for (const auto& [path, r] : fresh) {
+      const pel::Rect& s = resized.at(path);
+      EXPECT_TRUE(std::abs(s.x - r.x) < 0.5f && std::abs(s.y - r.y) < 0.5f && std::abs(s.width - r.width) < 0.5f &&
+                  std::abs(s.height - r.height) < 0.5f)
+          << path << " is at (" << s.x << ", " << s.y << ", " << s.width << " x " << s.height << "), opened there ("
+          << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutGeometryTest,
                          ::testing::Values(Aspect{540, 960}, Aspect{1080, 1920}, Aspect{720, 960}, Aspect{1536, 2048},
-                                           Aspect{1080, 2340}),
+                                           Aspect{1080, 2340}, Aspect{768, 1024}, Aspect{1080, 1080},
+                                           Aspect{1280, 720}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -7,7 +7,7 @@ namespace pel::ads {
 PixelRect bannerRect(AdSize size, AdPosition position, int screenWidth, int screenHeight) {
   const float w = static_cast<float>(screenWidth);
   const float h = static_cast<float>(screenHeight);
-  float scale = std::max(1.0f, w / 360.0f);
+  float scale = std::max(1.0f, std::min(w / 360.0f, h / 640.0f));
   if (size.width > 0) scale = std::min(scale, w / static_cast<float>(size.width));
   const float bw = static_cast<float>(size.width) * scale;
   const float bh = static_cast<float>(size.height) * scale;

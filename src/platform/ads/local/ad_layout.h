@@ -17,9 +17,12 @@ struct PixelRect {
   bool contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 
-// A banner of `size` (density-independent pixels, one per pixel on a screen
-// up to 360 wide, scaled with wider screens, never wider than the screen),
-// centred at the top or bottom edge.
+// A banner of `size` in density-independent pixels, centred at the top or
+// bottom edge. The screen counts as a phone of at least 360 x 640 of them:
+// the scale is the smaller of width / 360 and height / 640 (never below 1,
+// never wider than the screen), so the banner keeps a phone banner's share
+// of the screen in portrait, landscape and square windows alike instead of
+// growing with the width.
 PixelRect bannerRect(AdSize size, AdPosition position, int screenWidth, int screenHeight);
 // The whole screen.
 PixelRect screenRect(int screenWidth, int screenHeight);
