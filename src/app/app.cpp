@@ -12,9 +12,11 @@
 #include "app/options.h"
 #include "app/register_types.h"
 #include "app/run_plan.h"
+#include "app/sdl_audio.h"
 #include "app/sdl_window.h"
 #include "app/window_loop.h"
 #include "platform/ads/local/test_ad_service.h"
+#include "platform/audio/null_audio.h"
 #include "platform/input/input.h"
 #include "platform/input/session.h"
 #include "platform/log/log.h"
@@ -126,6 +128,14 @@ int run(int argc, char** argv) {
       return kExitRunFailed;
     }
     auto* window = dynamic_cast<SdlWindow*>(context.get());
+    // Sound: the real device in a window, the null one (what tests measure)
+    // in a headless run.
+    SdlAudioDevice speakers;
+    NullAudioDevice silence;
+    if (window)
+      speakers.open();
+    else
+      silence.attach(engine);
     ok = window ? runWindow(engine, *window, plan) : runHeadless(engine, *context, plan);
 
     recorder.stop();

@@ -1,6 +1,7 @@
 // pelloria_content <output-folder>
 //
-// Writes every generated picture of the app as <output-folder>/<path>.png.
+// Writes every generated picture of the app as <output-folder>/<path>.png
+// and every generated sound as <output-folder>/<path>.wav.
 // The files depend only on this program: running it twice gives the same
 // bytes. Jobs run on a few threads; each writes its own files.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "covers.h"
 #include "patterns.h"
 #include "png_writer.h"
+#include "sounds.h"
 #include "ui_sprites.h"
 
 int main(int argc, char** argv) {
@@ -55,8 +57,16 @@ int main(int argc, char** argv) {
   worker();
   for (std::thread& t : pool) t.join();
 
+  for (const content::Sound& sound : content::sounds()) {
+    std::string error;
+    if (content::writeFile(root + "/" + sound.path + ".wav", sound.wav, error))
+      ++written;
+    else
+      errors.push_back(error);
+  }
+
   std::sort(errors.begin(), errors.end());
   for (const std::string& e : errors) std::fprintf(stderr, "pelloria_content: %s\n", e.c_str());
-  std::printf("pelloria_content: wrote %d pictures to %s\n", written.load(), root.c_str());
+  std::printf("pelloria_content: wrote %d pictures and sounds to %s\n", written.load(), root.c_str());
   return errors.empty() ? 0 : 1;
 }

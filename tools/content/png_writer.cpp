@@ -76,4 +76,19 @@ bool writeSliceImport(const std::string& path, int border, std::string& error) {
   return ok;
 }
 
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path;
+    return false;
+  }
+  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool ok = std::fclose(file) == 0 && wrote;
+  if (!ok) error = "cannot write " + path;
+  return ok;
+}
+
 }  // namespace content

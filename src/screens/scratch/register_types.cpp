@@ -9,6 +9,7 @@
 #include "screens/scratch/obj_selectPtnPanel.h"
 #include "screens/scratch/artwork_export.h"
 #include "screens/scratch/progress_display.h"
+#include "screens/scratch/scratch_sound.h"
 #include "screens/scratch/stroke_undo.h"
 #include "screens/scratch/zoom_mode.h"
 
@@ -23,4 +24,5 @@ void registerScratchScreenTypes() {
   pel::Registry::add<pel::StrokeUndo>("StrokeUndo");
   pel::Registry::add<pel::ProgressDisplay>("ProgressDisplay");
   pel::Registry::add<pel::ArtworkExport>("ArtworkExport");
+  pel::Registry::add<pel::ScratchSound>("ScratchSound");
 }

@@ -23,11 +23,14 @@ void StrokeUndo::describe(TypeBuilder<StrokeUndo>& t) {
 
 void StrokeUndo::onScreenOpen() {
   if (!Card) log::error("StrokeUndo: " + object().path() + " has no Card");
+  strokes_.onStrokeFrame = [this] { onStrokeFrame(); };
+  strokes_.onHole = [this](glm::vec2 p) { onHole(p); };
+  strokes_.onLine = [this](glm::vec2 a, glm::vec2 b) { onLine(a, b); };
   follow();
   showButtons();
 }
 
-void StrokeUndo::onDestroyed() { unhook(); }
+void StrokeUndo::onDestroyed() { strokes_.unhook(); }
 
 void StrokeUndo::onFrame() {
   follow();
@@ -43,25 +46,7 @@ void StrokeUndo::follow() {
     history_.reset(nullptr);
     stale_ = true;
   }
-  ScratchCardInput* input = Card->cardInput.get();
-  if (input == hooked_) return;
-  unhook();
-  if (!input) return;
-  input->OnScratchStart.add(this, &StrokeUndo::onStrokeFrame);
-  input->OnScratchHole.add(this, &StrokeUndo::onHole);
-  input->OnScratchLine.add(this, &StrokeUndo::onLine);
-  hooked_ = input;
-}
-
-void StrokeUndo::unhook() {
-  if (!hooked_ || !Card || Card->cardInput.get() != hooked_) {
-    hooked_ = nullptr;
-    return;
-  }
-  hooked_->OnScratchStart.remove(this, &StrokeUndo::onStrokeFrame);
-  hooked_->OnScratchHole.remove(this, &StrokeUndo::onHole);
-  hooked_->OnScratchLine.remove(this, &StrokeUndo::onLine);
-  hooked_ = nullptr;
+  strokes_.follow(Card);
 }
 
 // Raised before each of a stroke's draws: the shadow must be the mask as it

@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "engine/mask_history.h"
+#include "engine/stroke_listener.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/button.h"
 
 class EraseProgress;
 class ScratchCard;
-class ScratchCardInput;
 
 namespace pel {
 
@@ -46,7 +46,6 @@ class StrokeUndo : public Component {
 
  private:
   void follow();
-  void unhook();
   void showButtons();
   void measure();
   void onStrokeFrame();
@@ -56,7 +55,7 @@ class StrokeUndo : public Component {
   PixelRect reach(glm::vec2 start, glm::vec2 end) const;
 
   MaskHistory history_;
-  ScratchCardInput* hooked_ = nullptr;
+  StrokeListener strokes_;
   std::shared_ptr<RenderTarget> mask_;
   // The mask changed outside the history: take a fresh copy before the next
   // stroke draws.

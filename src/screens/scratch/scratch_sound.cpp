@@ -1,0 +1,91 @@
+#include "screens/scratch/scratch_sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scratch_card.h"
+#include "platform/audio/mixer.h"
+#include "platform/audio/wav.h"
+#include "platform/log/log.h"
+#include "platform/render/sprite.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/resources.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
+
+namespace pel {
+namespace {
+
+// Gives the mixer the scratching loop once per run.
+void loadLoop() {
+  if (mixer().hasLoop()) return;
+  for (const std::string& root : paths::resourceRoots()) {
+    const std::string file = root + "/" + ScratchSound::kSoundResource + ".wav";
+    if (!files::fileExists(file)) continue;
+    std::vector<std::uint8_t> bytes;
+    DecodedSound sound;
+    if (!files::readBytes(file, bytes) || !decodeWav(bytes, sound) || sound.sampleRate != Mixer::kSampleRate) {
+      log::error("ScratchSound: " + file + " is not a 16-bit PCM WAV file at 48 kHz");
+      return;
+    }
+    mixer().setLoop(std::move(sound.samples));
+    return;
+  }
+  log::error(std::string("ScratchSound: no sound ") + ScratchSound::kSoundResource);
+}
+
+}  // namespace
+
+void ScratchSound::describe(TypeBuilder<ScratchSound>& t) {
+  t.field("Card", &ScratchSound::Card)
+      .field("MuteIcon", &ScratchSound::MuteIcon)
+      .op("ToggleMute", &ScratchSound::ToggleMute);
+}
+
+void ScratchSound::onScreenOpen() {
+  loadLoop();
+  mixer().setLevel(0.0f);
+  strokes_.onLine = [this](glm::vec2 a, glm::vec2 b) { onLine(a, b); };
+  strokes_.follow(Card);
+  showMute();
+}
+
+void ScratchSound::onDestroyed() {
+  mixer().setLevel(0.0f);
+  strokes_.unhook();
+}
+
+void ScratchSound::onLine(glm::vec2 start, glm::vec2 end) {
+  const auto brush = Card->Eraser ? Card->Eraser->mainTexture() : nullptr;
+  const float area = Card->imageSize.x * Card->imageSize.y;
+  if (!brush || area <= 0.0f) return;
+  const float width = static_cast<float>(brush->width()) * std::abs(Card->BrushScale.x);
+  swept_ += glm::distance(start, end) * width / area;
+}
+
+void ScratchSound::onFrame() {
+  // This frame's lines were drawn in the card's tick, before this one.
+  const float level = muted() ? 0.0f : std::min(1.0f, swept_ / kFullLevelShare);
+  mixer().setLevel(level);
+  swept_ = 0.0f;
+  strokes_.follow(Card);
+}
+
+bool ScratchSound::muted() const { return prefs().getInt(kMutedKey) == 1; }
+
+void ScratchSound::ToggleMute() {
+  prefs().setInt(kMutedKey, muted() ? 0 : 1);
+  prefs().save();
+  if (muted()) mixer().setLevel(0.0f);
+  showMute();
+}
+
+void ScratchSound::showMute() {
+  if (MuteIcon) MuteIcon->sprite = Resources::load<Sprite>(muted() ? "ui/icon_sound_off" : "ui/icon_sound");
+}
+
+}  // namespace pel
