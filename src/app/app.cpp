@@ -136,7 +136,12 @@ int run(int argc, char** argv) {
       speakers.open();
     else
       silence.attach(engine);
-    ok = window ? runWindow(engine, *window, plan) : runHeadless(engine, *context, plan);
+    if (window) {
+      SdlWindowHost host(*window);
+      ok = runWindow(engine, host, plan);
+    } else {
+      ok = runHeadless(engine, *context, plan);
+    }
 
     recorder.stop();
     if (!o.recordFile.empty() && !saveSession(o.recordFile, recorder.session())) {

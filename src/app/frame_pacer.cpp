@@ -17,11 +17,19 @@ double FramePacer::startFrame(double now, int fps) {
     due_ = now + p;
     return p;
   }
-  const double delta = std::clamp(now - last_, 0.0, kMaxDelta);
+  const double busyUntil = idle_ ? std::min(idleFrom_, now) : now;
+  const double delta = std::clamp(busyUntil - last_, 0.0, kMaxDelta) + (now - busyUntil);
+  idle_ = false;
   last_ = now;
   due_ += p;
   if (due_ <= now) due_ = now + p;  // fell behind by a period or more: restart the grid
   return delta;
+}
+
+void FramePacer::idleFrom(double now) {
+  if (idle_ || !started_) return;
+  idle_ = true;
+  idleFrom_ = now;
 }
 
 }  // namespace pel::app

@@ -24,6 +24,8 @@ class ScreenshotSchedule {
   bool prepare() const;
   void beforeFrame(Engine& engine);
   bool failed() const { return failed_; }
+  // Whether any frame is chosen.
+  bool scheduled() const { return !frames_.empty(); }
   // The file a frame's screenshot goes to.
   std::string fileFor(std::int64_t frame) const;
 

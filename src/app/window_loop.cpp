@@ -1,6 +1,6 @@
 #include "app/window_loop.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "app/frame_pacer.h"
 #include "platform/input/input.h"
@@ -8,43 +8,84 @@
 
 namespace pel::app {
 namespace {
-double seconds() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+// Whether an event can change what the screen shows.
+bool wakes(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_WINDOWEVENT:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool held(const InputFrame& live) {
+  return !live.touches.empty() || std::ranges::any_of(live.mouseHeld, [](bool b) { return b; }) ||
+         !live.keysHeld.empty();
+}
+
+bool stepsEveryFrame(const RunPlan& plan) {
+  return plan.frames || !plan.replay.frames.empty() || (plan.screenshots && plan.screenshots->scheduled());
 }
 }  // namespace
 
-bool runWindow(Engine& engine, SdlWindow& window, const RunPlan& plan) {
+bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
   SdlInput mapper;
   FramePacer pacer;
   input().setLiveMode(true);
-  input().setTouchSupported(SDL_GetNumTouchDevices() > 0);
+  input().setTouchSupported(host.hasTouchDevice());
+  const bool everyFrame = stepsEveryFrame(plan);
   bool quit = false;
+  bool woken = true;  // the first frame is always drawn
   auto handle = [&](const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
       quit = true;
     } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      window.refreshSize();
+      host.refreshSize();
     } else if (e.type == SDL_FINGERDOWN) {
       input().setTouchSupported(true);
     }
+    woken = woken || wakes(e);
     mapper.push(e);
   };
 
   for (std::int64_t run = 0; !quit && !plan.done(run, false);) {
+    const double now = host.now();
+    const bool wanted = everyFrame || woken || mapper.hasPending() || held(input().live()) ||
+                        engine.nextFrameDue() <= engine.time();
+    double wait = pacer.secondsUntilDue(now, engine.targetFrameRate());
+    if (!wanted) {
+      pacer.idleFrom(now);
+      const double due = engine.nextFrameDue();
+      // The clock stood at time() when the last frame started.
+      wait = due == Engine::kNever ? WindowHost::kForever
+                                   : std::max(wait, pacer.lastStart() + (due - engine.time()) - now);
+    }
     SDL_Event e;
-    const double wait = pacer.secondsUntilDue(seconds(), engine.targetFrameRate());
-    if (wait > 0.0) {
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0)))) handle(e);
-      while (SDL_PollEvent(&e)) handle(e);
+    if (wait > 0.0 || wait == WindowHost::kForever) {
+      if (host.waitEvent(e, wait)) handle(e);
+      while (host.pollEvent(e)) handle(e);
       continue;
     }
-    while (SDL_PollEvent(&e)) handle(e);
+    while (host.pollEvent(e)) handle(e);
     if (quit) break;
-    const double delta = pacer.startFrame(seconds(), engine.targetFrameRate());
-    mapper.applyPending(input().live(), window.viewport());
+    woken = false;
+    const double delta = pacer.startFrame(host.now(), engine.targetFrameRate());
+    mapper.applyPending(input().live(), host.viewport());
     if (plan.screenshots) plan.screenshots->beforeFrame(engine);
     engine.runFrame(plan.feed(run, delta));
-    window.present();
+    host.present();
     ++run;
   }
   return !(plan.screenshots && plan.screenshots->failed());

@@ -18,6 +18,17 @@ TEST(FramePacer, FramesFallOnAGridAndRestartAfterAStall) {
   EXPECT_NEAR(pacer.secondsUntilDue(11.0, 50), 0.02, 1e-9);
 }
 
+TEST(FramePacer, TimeSpentIdleCountsInFullAndTheFrameAfterItRunsAtOnce) {
+  FramePacer pacer;
+  pacer.startFrame(0.0, 50);
+  pacer.idleFrom(0.01);
+  pacer.idleFrom(2.0);  // the same idle spell
+  EXPECT_EQ(pacer.secondsUntilDue(5.0, 50), 0.0);
+  EXPECT_NEAR(pacer.startFrame(5.0, 50), 5.0, 1e-9);
+  // A stall after that is capped again.
+  EXPECT_NEAR(pacer.startFrame(7.0, 50), FramePacer::kMaxDelta, 1e-9);
+}
+
 TEST(FramePacer, NoTargetRatePacesAtSixty) {
   FramePacer pacer;
   pacer.startFrame(0.0, -1);

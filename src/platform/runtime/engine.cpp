@@ -103,6 +103,7 @@ void Engine::adoptTree(Object& object) {
 void Engine::runFrame(double deltaSeconds) {
   delta_ = deltaSeconds;
   time_ += deltaSeconds;
+  requestedDue_ = kNever;
   applyPendingLoad();
   if (inputPoll_) inputPoll_();
   tick();
@@ -185,6 +186,18 @@ TaskRef Engine::startTask(Task task, std::uint64_t ownerObjectId) {
 }
 
 int Engine::runningTaskCount() const { return static_cast<int>(tasks_.size()); }
+
+double Engine::nextFrameDue() const {
+  if (pendingLoad_) return time_;
+  double due = requestedDue_;
+  for (const DelayedCall& d : delayed_) due = std::min(due, d.due);
+  for (const RunningTask& t : tasks_) {
+    if (!t.handle) continue;
+    const auto* timed = std::get_if<task_detail::WaitTime>(&t.handle.promise().wait);
+    due = std::min(due, timed ? timed->until : time_);
+  }
+  return std::max(due, time_);
+}
 
 bool Engine::resumeOne(RunningTask& task, bool endOfFrame) {
   auto& promise = task.handle.promise();

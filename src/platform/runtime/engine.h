@@ -22,8 +22,10 @@
 // ends on the frame at 0.1 s, not one frame later.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,7 @@ class Engine {
   // a clock summed from frame deltas. Every timed wait of the app uses this.
   static bool clockReached(double now, double due) { return now >= due - kClockTolerance; }
   static constexpr double kClockTolerance = 1e-6;
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
 
   // The engine that is running (the most recently made one still alive).
   static Engine& current();
@@ -86,6 +89,20 @@ class Engine {
   void cancelInvoke(Component& component, const std::string& operation);
   TaskRef startTask(Task task, std::uint64_t ownerObjectId);
   int runningTaskCount() const;
+
+  // When the next frame is needed, in clock time, for a shell that runs
+  // frames only on demand: time() when one is needed at once (a screen load
+  // is pending, a task waits for a frame, the end of a frame or a condition,
+  // or a frame was asked for), else the earliest due time of a timed wait, a
+  // delayed call or a frame asked for later, else +infinity. Input is the
+  // shell's to account for.
+  double nextFrameDue() const;
+  // Asks for the next frame at once (something is moving on the screen). A
+  // request holds until the next frame starts, so a pass that keeps moving
+  // asks again in every frame.
+  void requestFrame() { requestFrameAt(time_); }
+  // Asks for a frame once the clock reaches `clockTime`.
+  void requestFrameAt(double clockTime) { requestedDue_ = std::min(requestedDue_, clockTime); }
 
   // Whether a component with this id is alive.
   Component* findComponent(std::uint64_t id) const;
@@ -131,6 +148,7 @@ class Engine {
   double time_ = 0.0;
   double delta_ = 0.0;
   int targetFrameRate_ = -1;
+  double requestedDue_ = kNever;
   std::function<void()> inputPoll_;
   std::vector<RenderPass> renderPasses_;
   int nextPassId_ = 1;

@@ -129,5 +129,45 @@ TEST_F(TaskTest, AnExceptionEndsTheTaskAsFailedWithAnErrorLine) {
   EXPECT_EQ(engine_.runningTaskCount(), 0);
 }
 
+TEST_F(TaskTest, TheNextFrameIsDueAtOnceOrAtTheEarliestTimedWait) {
+  engine_.runFrame(0.5);
+  const double now = engine_.time();
+  EXPECT_EQ(engine_.nextFrameDue(), Engine::kNever);
+
+  // Timed waits and delayed calls: the earliest of them.
+  probe_->invokeLater("ping", 3.0f);
+  EXPECT_NEAR(engine_.nextFrameDue(), now + 3.0, 1e-6);
+  auto timed = []() -> Task { co_await Seconds{2.0f}; };
+  probe_->startTask(timed());
+  EXPECT_NEAR(engine_.nextFrameDue(), now + 2.0, 1e-6);
+  engine_.requestFrameAt(now + 1.0);
+  EXPECT_NEAR(engine_.nextFrameDue(), now + 1.0, 1e-6);
+  // The request holds until a frame starts; the waits stay.
+  engine_.runFrame(0.1);
+  EXPECT_NEAR(engine_.nextFrameDue(), now + 2.0, 1e-6);
+
+  // A task waiting for a frame or a condition, an asked-for frame and a
+  // pending screen load each want the next frame at once.
+  auto nextFrame = []() -> Task { co_await NextFrame{}; };
+  probe_->startTask(nextFrame());
+  while (engine_.runningTaskCount() > 1) {
+    EXPECT_EQ(engine_.nextFrameDue(), engine_.time());
+    engine_.runFrame(0.1);
+  }
+  EXPECT_NEAR(engine_.nextFrameDue(), now + 2.0, 1e-6);
+  bool ready = false;
+  auto condition = [&]() -> Task { co_await WaitUntil{[&] { return ready; }}; };
+  probe_->startTask(condition());
+  EXPECT_EQ(engine_.nextFrameDue(), engine_.time());
+  ready = true;
+  engine_.runFrame(0.1);
+  EXPECT_NEAR(engine_.nextFrameDue(), now + 2.0, 1e-6);
+  engine_.requestFrame();
+  EXPECT_EQ(engine_.nextFrameDue(), engine_.time());
+  engine_.runFrame(0.1);
+  engine_.loadScene("no such screen");
+  EXPECT_EQ(engine_.nextFrameDue(), engine_.time());
+}
+
 }  // namespace
 }  // namespace pel

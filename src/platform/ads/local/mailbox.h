@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace pel::ads {
@@ -17,8 +18,11 @@ namespace pel::ads {
 class Mailbox {
  public:
   void post(double due, std::function<void()> report);
-  void deliver(double now);
+  // Returns how many reports ran.
+  std::size_t deliver(double now);
   std::size_t pending() const { return items_.size(); }
+  // The earliest due time of the waiting reports, if any wait.
+  std::optional<double> nextDue() const;
   void clear() { items_.clear(); }
 
  private:

@@ -48,9 +48,15 @@ const AdStage& TestAdService::stage() const { return core_->stage; }
 
 void TestAdService::runFrame() {
   const double now = core_->now();
-  core_->mailbox.deliver(now);
+  const bool reported = core_->mailbox.deliver(now) > 0;
   core_->stage.update(now, input().frame(), screen::width(), screen::height());
   painter_.draw(core_->stage, now, screen::width(), screen::height());
+  // A full-screen ad counts down and answers taps: it wants every frame. A
+  // report may have changed what a screen shows: one more frame. Waiting
+  // reports want the frame at which they fall due.
+  if (!engine_) return;
+  if (reported || core_->stage.shown()) engine_->requestFrame();
+  if (const auto due = core_->mailbox.nextDue()) engine_->requestFrameAt(*due);
 }
 
 }  // namespace pel::ads

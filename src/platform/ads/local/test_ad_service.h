@@ -10,6 +10,9 @@
 //      the input facade, whose pointer the ad captures while shown);
 //   3. draws the banners and the full-screen ad (TestAdPainter) when a
 //      graphics context is current.
+//   4. asks the engine for the next frame at once while a full-screen ad is
+//      shown or after reports ran, and for the frame at which the next
+//      waiting report falls due.
 // Its behaviour comes from TestAdSettings. Destroying it detaches and
 // uninstalls it and releases the pointer; it must go before its engine.
 #pragma once
