@@ -77,7 +77,9 @@ void SdlInput::push(const SDL_Event& event) {
 
 void SdlInput::applyPending(InputFrame& live, const Viewport& viewport) {
   buttonsPressed_.clear();
+  buttonsReleased_.clear();
   keysPressed_.clear();
+  keysReleased_.clear();
   fingersPressed_.clear();
   while (!pending_.empty() && apply(pending_.front(), live, viewport)) pending_.pop_front();
 }
@@ -92,10 +94,11 @@ bool SdlInput::apply(const SDL_Event& e, InputFrame& live, const Viewport& viewp
       const int b = buttonIndex(e.button.button);
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (!down && buttonsPressed_.count(b)) return false;
+      if (down && buttonsReleased_.count(b)) return false;
       live.mousePosition = mouseToScreen(e.button.x, e.button.y, viewport);
       if (b >= 0) {
         live.mouseHeld[static_cast<size_t>(b)] = down;
-        if (down) buttonsPressed_.insert(b);
+        (down ? buttonsPressed_ : buttonsReleased_).insert(b);
       }
       return true;
     }
@@ -134,7 +137,9 @@ bool SdlInput::apply(const SDL_Event& e, InputFrame& live, const Viewport& viewp
       if (e.type == SDL_KEYUP) {
         if (keysPressed_.count(k)) return false;
         live.keysHeld.erase(k);
+        keysReleased_.insert(k);
       } else {
+        if (keysReleased_.count(k)) return false;
         live.keysHeld.insert(k);
         keysPressed_.insert(k);
       }

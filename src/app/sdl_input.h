@@ -17,7 +17,10 @@
 // to the centre of that point's area in the drawable.
 // A press whose release arrives before the next frame would be invisible to
 // the screens, so that release and every event after it wait for the frame
-// after: each press is held for at least one frame, and order is kept.
+// after: each press is held for at least one frame, and order is kept. The
+// same holds for a release followed by a new press of the same button or
+// key: the press waits, so the screens see the release (a second click
+// lands as a click, not as a button held through).
 #pragma once
 
 #include <deque>
@@ -61,9 +64,11 @@ class SdlInput {
 
   std::deque<SDL_Event> pending_;
   FingerIds fingers_;
-  // What was pressed since the last frame began.
+  // What was pressed and released since the last frame began.
   std::set<int> buttonsPressed_;
+  std::set<int> buttonsReleased_;
   std::set<Key> keysPressed_;
+  std::set<Key> keysReleased_;
   std::set<std::pair<std::int64_t, std::int64_t>> fingersPressed_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace pel::app {
 namespace {
 
@@ -99,6 +102,30 @@ TEST_F(SdlInputTest, EventsAfterADeferredReleaseKeepTheirOrder) {
   frame();
   EXPECT_FALSE(in.mouseButton(1));
   EXPECT_TRUE(in.keyDown(Key::Escape));
+}
+
+TEST_F(SdlInputTest, TwoClicksWithinOneFrameAreTwoClicks) {
+  // The second click's press must not fall into the frame of the first
+  // one's release, or the button would look held through both.
+  for (int x : {10, 200}) {
+    mapper.push(mouseMotion(x, 20));
+    mapper.push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, 20));
+    mapper.push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, 20));
+  }
+  mapper.push(key(SDL_KEYDOWN, SDLK_a));
+  mapper.push(key(SDL_KEYUP, SDLK_a));
+  mapper.push(key(SDL_KEYDOWN, SDLK_a));
+  std::vector<std::string> seen;
+  for (int i = 0; i < 6; ++i) {
+    frame();
+    std::string f;
+    if (in.mouseButtonDown(0)) f += "down@" + std::to_string(static_cast<int>(in.mousePosition().x)) + " ";
+    if (in.mouseButtonUp(0)) f += "up ";
+    if (in.keyDown(Key::A)) f += "A down";
+    if (in.keyUp(Key::A)) f += "A up";
+    seen.push_back(f);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"down@21 ", "up ", "down@401 ", "up A down", "A up", "A down"}));
 }
 
 TEST_F(SdlInputTest, KeyTapAndRepeats) {
