@@ -88,6 +88,7 @@ int run(int argc, char** argv) {
   }
 
   prepareDataFolder(o.dataDir);
+  if (!o.appDataDir.empty()) paths::setApplicationDataFolder(o.appDataDir);
   const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
   setDeployment(config.config.deployment);
   desktopShareSheet().setOpener(config.config.shareOpener);

@@ -43,7 +43,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   Options o;
   const std::vector<std::string> takesValue = {"--size",          "--frames",        "--replay",
                                                "--record",        "--screenshot-dir", "--screenshot-at",
-                                               "--data-dir",      "--scene",         "--seed"};
+                                               "--data-dir",      "--app-data-dir",  "--scene",
+                                               "--seed"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -84,6 +85,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return fail("--screenshot-at wants frame numbers like 1,5,30, not \"" + value + "\"");
     } else if (name == "--data-dir") {
       o.dataDir = value;
+    } else if (name == "--app-data-dir") {
+      o.appDataDir = value;
     } else if (name == "--scene") {
       o.scene = value;
     } else if (name == "--seed") {
@@ -123,6 +126,9 @@ std::string usageText() {
          "  --screenshot-at N,...  frames to capture (the first frame is 0)\n"
          "  --data-dir DIR         persistent data folder (default $XDG_DATA_HOME/pelloria\n"
          "                         or ~/.local/share/pelloria)\n"
+         "  --app-data-dir DIR     application data folder, the install's own data (default\n"
+         "                         the build's appdata folder; the earlier mask painter saves\n"
+         "                         into its \"finger scratch/images/mask\" folder when it exists)\n"
          "  --scene NAME           open content/scenes/NAME.json instead of the first screen\n"
          "  --seed N               seed the shared random generator (headless runs use 1)\n"
          "  --help                 print this text\n"

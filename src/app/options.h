@@ -2,7 +2,7 @@
 //
 //   pelloria [--headless] [--size WxH] [--frames N] [--replay FILE]
 //            [--record FILE] [--screenshot-dir DIR --screenshot-at N,N,...]
-//            [--data-dir DIR] [--scene NAME] [--seed N] [--help]
+//            [--data-dir DIR] [--app-data-dir DIR] [--scene NAME] [--seed N] [--help]
 //
 // parseOptions checks everything it can without touching the system: an
 // unknown option, a missing or malformed value, or a combination that cannot
@@ -28,6 +28,7 @@ struct Options {
   std::string screenshotDir;
   std::vector<std::int64_t> screenshotAt;  // frame numbers (the first frame is 0), ascending
   std::string dataDir;                  // empty: the default data folder
+  std::string appDataDir;               // empty: the default application data folder
   std::string scene;                    // empty: the configured first screen
   std::optional<std::uint32_t> seed;    // seed of the shared random generator
 };

@@ -12,6 +12,10 @@ std::string& currentDataFolder() {
   static std::string folder = defaultDataFolder();
   return folder;
 }
+std::string& currentApplicationDataFolder() {
+  static std::string folder = defaultApplicationDataFolder();
+  return folder;
+}
 std::vector<std::string>& currentRoots() {
   static std::vector<std::string> roots = builtInResourceRoots();
   return roots;
@@ -28,6 +32,10 @@ std::string defaultDataFolder() {
 
 const std::string& dataFolder() { return currentDataFolder(); }
 void setDataFolder(std::string folder) { currentDataFolder() = stripSlash(std::move(folder)); }
+
+std::string defaultApplicationDataFolder() { return stripSlash(PELLORIA_APP_DATA_DIR); }
+const std::string& applicationDataFolder() { return currentApplicationDataFolder(); }
+void setApplicationDataFolder(std::string folder) { currentApplicationDataFolder() = stripSlash(std::move(folder)); }
 
 const std::vector<std::string>& resourceRoots() { return currentRoots(); }
 void setResourceRoots(std::vector<std::string> roots) {

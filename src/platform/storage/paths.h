@@ -5,6 +5,13 @@
 // shell overrides it from the command line and tests point it at a temporary
 // folder. The path never ends with a slash, so callers append "/name".
 //
+// The application data folder is the install's own data folder, next to
+// the persistent one: read-only on most phones, so code that writes there
+// must expect to fail. On the desktop it defaults to the build's "appdata"
+// folder (which the build makes, with the folders the install ships); the
+// app shell overrides it from the command line and tests point it at a
+// temporary folder. No trailing slash either.
+//
 // The resource folders are read-only roots searched in order for resources
 // given by path without extension ("Surface/100000").
 #pragma once
@@ -20,6 +27,13 @@ const std::string& dataFolder();
 void setDataFolder(std::string folder);
 // The XDG default described above.
 std::string defaultDataFolder();
+
+// The application data folder now in force.
+const std::string& applicationDataFolder();
+// Replaces the application data folder (a trailing slash is dropped).
+void setApplicationDataFolder(std::string folder);
+// The build's default described above.
+std::string defaultApplicationDataFolder();
 
 // The resource roots in search order.
 const std::vector<std::string>& resourceRoots();
