@@ -11,8 +11,17 @@
 // Screen positions are pixels of that size, origin bottom-left, y up; the z
 // of a screen position is a distance along the view.
 //
-// render(): clears the target when clearFlags say so, draws every shown,
-// enabled renderer (order in renderer.h), then calls onPostRender of every
+// Only what lies in the view is drawn: a renderer whose world box lies
+// wholly outside the view's box (sides, near and far planes; a box touching
+// a plane counts as inside) is culled before drawing. Drawing order
+// (visibleRenderers): the units of the screen's top level, each a renderer
+// or a sorting group (sorting_group.h), by ascending sortingOrder, then the
+// farther first along the view, then layout order; a group's renderers in
+// the same order among themselves, at the group's place.
+//
+// render(): clears the target when clearFlags say so, draws the visible
+// renderers in that order (masked ones through the stencil of the sprite
+// masks that reach them, sprite_mask.h), then calls onPostRender of every
 // enabled component on the camera's object that is a PostRenderHandler,
 // with the camera's target active for read-back (the screen when it has
 // none); the previously active target comes back afterwards. A camera whose
@@ -25,6 +34,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +46,8 @@
 namespace pel {
 
 class Camera;
+class CommandList;
+class Renderer;
 
 // Implemented by components that act after their object's camera has drawn.
 class PostRenderHandler {
@@ -78,6 +90,11 @@ class Camera : public Component {
   // along the view for orthographic cameras, away from the eye otherwise.
   Ray screenPointToRay(const glm::vec3& screen) const;
 
+  // Whether a world box lies at least partly inside the view.
+  bool sees(const Bounds& box) const;
+  // The shown, enabled renderers of its screen that it sees, in drawing order.
+  std::vector<Renderer*> visibleRenderers() const;
+
   void render();
   static Camera* main();
 
@@ -85,6 +102,11 @@ class Camera : public Component {
 
  private:
   glm::mat4 cameraToWorld() const;
+  // The projection the GPU draws with: projectionMatrix() with its depth
+  // range widened a little, so that the planes themselves are drawn and only
+  // the culling in sees() decides what is in.
+  glm::mat4 drawingProjection() const;
+  void recordRenderers(CommandList& list);
 };
 
 }  // namespace pel

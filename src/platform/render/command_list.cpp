@@ -32,7 +32,30 @@ void resetFixedState() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DITHER);
+  glDisable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void applyStencil(StencilUse use) {
+  const GLboolean colour = use == StencilUse::WriteMask ? GL_FALSE : GL_TRUE;
+  glColorMask(colour, colour, colour, colour);
+  switch (use) {
+    case StencilUse::None: glDisable(GL_STENCIL_TEST); return;
+    case StencilUse::WriteMask:
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      break;
+    case StencilUse::Inside:
+      glStencilFunc(GL_EQUAL, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+    case StencilUse::Outside:
+      glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+      break;
+  }
+  glEnable(GL_STENCIL_TEST);
 }
 }  // namespace
 
@@ -44,13 +67,15 @@ void CommandList::setRenderTarget(std::shared_ptr<RenderTarget> target) {
 
 void CommandList::clearColor(const glm::vec4& color) { commands_.emplace_back(Clear{color}); }
 
+void CommandList::clearStencil() { commands_.emplace_back(ClearStencil{}); }
+
 void CommandList::setViewProjection(const glm::mat4& view, const glm::mat4& projection) {
   commands_.emplace_back(SetViewProjection{view, projection});
 }
 
 void CommandList::drawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& model, std::shared_ptr<Material> material,
-                           int pass, std::shared_ptr<Texture> mainTexture) {
-  commands_.emplace_back(Draw{std::move(mesh), model, std::move(material), pass, std::move(mainTexture)});
+                           int pass, std::shared_ptr<Texture> mainTexture, StencilUse stencil) {
+  commands_.emplace_back(Draw{std::move(mesh), model, std::move(material), pass, std::move(mainTexture), stencil});
 }
 
 void CommandList::copy(std::shared_ptr<Texture> source, std::shared_ptr<RenderTarget> target,
@@ -76,11 +101,17 @@ void CommandList::execute() {
       if (!drawable) continue;
       glClearColor(c->color.r, c->color.g, c->color.b, c->color.a);
       glClear(GL_COLOR_BUFFER_BIT);
+    } else if (std::holds_alternative<ClearStencil>(command)) {
+      if (!drawable) continue;
+      glClearStencil(0);
+      glClear(GL_STENCIL_BUFFER_BIT);
     } else if (const auto* c = std::get_if<SetViewProjection>(&command)) {
       viewProjection = c->projection * c->view;
     } else if (const auto* c = std::get_if<Draw>(&command)) {
       if (!drawable || !c->mesh || !c->material) continue;
+      if (c->stencil != StencilUse::None) applyStencil(c->stencil);
       detail::drawMesh(*c->mesh, *c->material, viewProjection * c->model, c->pass, c->mainTexture.get());
+      if (c->stencil != StencilUse::None) applyStencil(StencilUse::None);
     } else if (const auto* c = std::get_if<Copy>(&command)) {
       if (!c->source || !c->target || !bindTarget(*context, c->target.get())) continue;
       const std::shared_ptr<Material> material = c->material ? c->material : detail::copyMaterial();

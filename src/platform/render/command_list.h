@@ -26,6 +26,11 @@ class Mesh;
 class RenderTarget;
 class Texture;
 
+// How a draw uses the target's stencil (sprite masks): not at all; writing
+// 1 where its fragments survive, with colour writes off; drawing only where
+// the stencil is 1; drawing only where it is not.
+enum class StencilUse { None, WriteMask, Inside, Outside };
+
 // The projection that maps the unit square onto the whole target.
 glm::mat4 unitSquareProjection();
 
@@ -40,13 +45,16 @@ class CommandList {
   void setRenderTarget(std::shared_ptr<RenderTarget> target);
   // Sets every pixel of the current target to `color` (RGBA 0..1).
   void clearColor(const glm::vec4& color);
+  // Sets the current target's stencil to 0 (nothing when it has none).
+  void clearStencil();
   // Replaces the view and projection matrices for the draws that follow.
   void setViewProjection(const glm::mat4& view, const glm::mat4& projection);
   // Draws `mesh` placed by `model` with `material` (every pass, or only
   // `pass` when >= 0). `mainTexture`, when given, is drawn in place of the
-  // material's "_MainTex" without changing the material.
+  // material's "_MainTex" without changing the material. `stencil` says how
+  // the draw uses the target's stencil (a target without one ignores it).
   void drawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& model, std::shared_ptr<Material> material,
-                int pass = -1, std::shared_ptr<Texture> mainTexture = nullptr);
+                int pass = -1, std::shared_ptr<Texture> mainTexture = nullptr, StencilUse stencil = StencilUse::None);
   // Full-target copy: draws `source` scaled over the whole of `target` with
   // `material` (the plain copy when null), blending as that material says.
   // The current target stays as it was for the commands that follow.
@@ -66,6 +74,7 @@ class CommandList {
   struct Clear {
     glm::vec4 color;
   };
+  struct ClearStencil {};
   struct SetViewProjection {
     glm::mat4 view, projection;
   };
@@ -75,13 +84,14 @@ class CommandList {
     std::shared_ptr<Material> material;
     int pass;
     std::shared_ptr<Texture> mainTexture;
+    StencilUse stencil;
   };
   struct Copy {
     std::shared_ptr<Texture> source;
     std::shared_ptr<RenderTarget> target;
     std::shared_ptr<Material> material;
   };
-  using Command = std::variant<SetTarget, Clear, SetViewProjection, Draw, Copy>;
+  using Command = std::variant<SetTarget, Clear, ClearStencil, SetViewProjection, Draw, Copy>;
 
   std::string name_;
   std::vector<Command> commands_;

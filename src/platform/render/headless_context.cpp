@@ -89,7 +89,14 @@ bool HeadlessContext::makeScreen(int width, int height) {
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+  // Depth and stencil as a window has them: sprite masks draw on the stencil.
+  GLuint depthStencil = 0;
+  glGenRenderbuffers(1, &depthStencil);
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
   colorBuffer_ = renderbuffer;
+  depthStencilBuffer_ = depthStencil;
   framebuffer_ = framebuffer;
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     log::error("render: the headless screen framebuffer is incomplete");
@@ -97,7 +104,8 @@ bool HeadlessContext::makeScreen(int width, int height) {
   }
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDisable(GL_DITHER);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -112,13 +120,14 @@ void HeadlessContext::dropScreen() {
     const EGLDisplay previousDisplay = eglGetCurrentDisplay();
     const EGLContext previous = eglGetCurrentContext();
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    GLuint fb = framebuffer_, rb = colorBuffer_;
+    GLuint fb = framebuffer_, rb = colorBuffer_, ds = depthStencilBuffer_;
     if (fb) glDeleteFramebuffers(1, &fb);
     if (rb) glDeleteRenderbuffers(1, &rb);
+    if (ds) glDeleteRenderbuffers(1, &ds);
     if (previous != EGL_NO_CONTEXT && previous != context_)
       eglMakeCurrent(previousDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, previous);
   }
-  framebuffer_ = colorBuffer_ = 0;
+  framebuffer_ = colorBuffer_ = depthStencilBuffer_ = 0;
   width_ = height_ = 0;
 }
 

@@ -1,8 +1,8 @@
 // Headless graphics context: OpenGL ES 3.0 through EGL's surfaceless
 // platform, so it runs without a display and without a GPU (Mesa llvmpipe).
 //
-// The screen is an offscreen RGBA8 framebuffer of the size asked for, cleared
-// to transparent black. create() never returns null: when EGL or the context
+// The screen is an offscreen RGBA8 framebuffer of the size asked for, with a
+// depth-stencil buffer as a window has, cleared to transparent black. create() never returns null: when EGL or the context
 // cannot be made, it writes one error line saying why and returns a context
 // whose valid() is false.
 #pragma once
@@ -44,6 +44,7 @@ class HeadlessContext final : public GraphicsContext {
   void* context_ = nullptr;
   unsigned framebuffer_ = 0;
   unsigned colorBuffer_ = 0;
+  unsigned depthStencilBuffer_ = 0;
   int width_ = 0;
   int height_ = 0;
 };

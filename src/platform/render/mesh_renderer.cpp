@@ -15,10 +15,10 @@ Bounds MeshRenderer::localBounds() const {
   return mesh ? mesh->bounds() : Bounds{};
 }
 
-void MeshRenderer::record(CommandList& list) {
+void MeshRenderer::record(CommandList& list, StencilUse stencil) {
   std::shared_ptr<Mesh> mesh = heldMesh();
   if (!mesh || !material()) return;
-  list.drawMesh(std::move(mesh), transform().localToWorld(), material());
+  list.drawMesh(std::move(mesh), transform().localToWorld(), material(), -1, nullptr, stencil);
 }
 
 }  // namespace pel

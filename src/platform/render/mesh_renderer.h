@@ -1,6 +1,7 @@
 // MeshRenderer: draws the mesh of the MeshHolder on its object with its
 // material, placed by the object's transform. Without a holder, a mesh or a
-// material it draws nothing. Layout fields: "sortingOrder", "material".
+// material it draws nothing. Layout fields: "sortingOrder", "maskInteraction",
+// "material".
 #pragma once
 
 #include "platform/render/mesh_holder.h"
@@ -12,7 +13,7 @@ class MeshRenderer : public Renderer {
  public:
   // The held mesh's bounds; an empty box at the origin without one.
   Bounds localBounds() const override;
-  void record(CommandList& list) override;
+  void record(CommandList& list, StencilUse stencil = StencilUse::None) override;
 
   static void describe(TypeBuilder<MeshRenderer>& t) { describeRenderer(t); }
 

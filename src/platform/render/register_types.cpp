@@ -12,6 +12,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/png.h"
 #include "platform/render/shader.h"
+#include "platform/render/sorting_group.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/registry.h"
@@ -105,6 +107,8 @@ void registerRenderTypes() {
   Registry::add<SpriteRenderer>("SpriteRenderer");
   Registry::add<MeshRenderer>("MeshRenderer");
   Registry::add<MeshHolder>("MeshHolder");
+  Registry::add<SortingGroup>("SortingGroup");
+  Registry::add<SpriteMask>("SpriteMask");
   Resources::registerLoader<ReadableTexture>({".png"}, loadTexture);
   Resources::registerLoader<Sprite>({".png"}, loadSprite);
   Resources::registerLoader<Shader>({".glsl"}, loadShader);

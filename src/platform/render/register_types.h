@@ -1,6 +1,6 @@
 // Registers what layouts and the resource cache need of rendering: the
-// components Camera, SpriteRenderer, MeshRenderer and MeshHolder under those
-// type names, and resource loaders for
+// components Camera, SpriteRenderer, MeshRenderer, MeshHolder, SortingGroup
+// and SpriteMask under those type names, and resource loaders for
 //   ReadableTexture  "<path>.png" (8-bit RGBA, uploaded);
 //   Sprite           "<path>.png" over its texture (shared with the texture entry);
 //   Shader           "<path>.glsl" (format in shader_source.h);

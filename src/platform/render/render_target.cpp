@@ -40,7 +40,30 @@ std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height) {
   return target;
 }
 
+bool RenderTarget::ensureStencil() {
+  if (!valid()) {
+    log::error("render: a stencil for a render target that is not valid");
+    return false;
+  }
+  if (stencil_) return true;
+  stencil_ = detail::GlObject(detail::GlKind::Renderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, stencil_.name());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width(), height());
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_.name());
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::error("render: render target " + sizeText(width(), height()) + " cannot take a stencil");
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    stencil_.reset();
+    return false;
+  }
+  glClearStencil(0);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  return true;
+}
+
 void RenderTarget::release() {
+  stencil_.reset();
   framebuffer_.reset();
   dropGpu();
 }

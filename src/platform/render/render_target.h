@@ -1,5 +1,9 @@
-// Render target: an RGBA8 texture without depth buffer that command lists
-// and cameras draw into, sized in pixels and released by its owner.
+// Render target: an RGBA8 texture that command lists and cameras draw into,
+// sized in pixels and released by its owner.
+//
+// A target has no depth or stencil buffer until ensureStencil() gives it a
+// depth-stencil attachment (cameras do that when they draw sprite masks into
+// it); the stencil starts cleared to 0.
 //
 // create() never returns null; a size of zero or beyond the driver's limit,
 // or no current context, is one error line and a target whose valid() is
@@ -22,8 +26,12 @@ class RenderTarget final : public Texture {
  public:
   static std::shared_ptr<RenderTarget> create(int width, int height);
 
-  // Frees the texture and framebuffer now.
+  // Frees the texture, framebuffer and stencil now.
   void release();
+  // Adds a depth-stencil attachment when there is none yet; false (after an
+  // error line) when the target is not valid or the driver refuses it.
+  bool ensureStencil();
+  bool hasStencil() const { return valid() && static_cast<bool>(stencil_); }
   // The GL framebuffer name (0 when not valid); for platform code only.
   unsigned framebufferHandle() const { return valid() ? framebuffer_.name() : 0; }
 
@@ -36,6 +44,7 @@ class RenderTarget final : public Texture {
  private:
   RenderTarget() = default;
   detail::GlObject framebuffer_;
+  detail::GlObject stencil_;
 };
 
 }  // namespace pel

@@ -6,7 +6,7 @@
 // blended). The picture is the sprite's texture, unless the material has a
 // "_MainTex" of its own, which then wins: a material that shows a picture
 // through a mask keeps the picture it was given. Layout fields: "sprite"
-// (resource path), "color", "sortingOrder", "material".
+// (resource path), "color", "sortingOrder", "maskInteraction", "material".
 #pragma once
 
 #include <memory>
@@ -26,13 +26,11 @@ class SpriteRenderer : public Renderer {
 
   // The sprite's bounds; an empty box at the origin without a sprite.
   Bounds localBounds() const override;
-  void record(CommandList& list) override;
+  void record(CommandList& list, StencilUse stencil = StencilUse::None) override;
 
   static void describe(TypeBuilder<SpriteRenderer>& t);
 
  private:
-  void rebuildMesh();
-
   std::shared_ptr<Sprite> sprite_;
   std::shared_ptr<Mesh> mesh_;
   std::shared_ptr<Sprite> meshSprite_;  // what mesh_ was built for

@@ -14,6 +14,7 @@ struct Builtins {
   std::shared_ptr<Mesh> quad;
   std::shared_ptr<Material> copy;
   std::shared_ptr<Material> sprite;
+  std::shared_ptr<Material> spriteMask;
 };
 
 // The committed shader file: in the resource roots, else in the built-in content folder.
@@ -26,7 +27,7 @@ std::shared_ptr<Shader> builtInShader(const std::string& name) {
 Builtins& builtins() {
   static Builtins b;
   const std::uint64_t serial = currentContextSerial();
-  if (b.context != serial) b = Builtins{serial, nullptr, nullptr, nullptr};
+  if (b.context != serial) b = Builtins{serial, nullptr, nullptr, nullptr, nullptr};
   return b;
 }
 }  // namespace
@@ -57,6 +58,12 @@ std::shared_ptr<Material> spriteMaterial() {
   Builtins& b = builtins();
   if (!b.sprite) b.sprite = Material::create(builtInShader("sprite"));
   return b.sprite;
+}
+
+std::shared_ptr<Material> spriteMaskMaterial() {
+  Builtins& b = builtins();
+  if (!b.spriteMask) b.spriteMask = Material::create(builtInShader("sprite_mask"));
+  return b.spriteMask;
 }
 
 }  // namespace pel::detail

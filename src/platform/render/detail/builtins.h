@@ -17,5 +17,7 @@ std::shared_ptr<Mesh> unitQuad();
 std::shared_ptr<Material> copyMaterial();
 // Sprite drawing: "_MainTex" times vertex colour, alpha blended (shaders/sprite).
 std::shared_ptr<Material> spriteMaterial();
+// Sprite masks: survives where "_MainTex" alpha > "_Cutoff" (shaders/sprite_mask).
+std::shared_ptr<Material> spriteMaskMaterial();
 
 }  // namespace pel::detail

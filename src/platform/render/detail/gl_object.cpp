@@ -16,6 +16,7 @@ GlObject::GlObject(GlKind kind) : kind_(kind), serial_(currentContextSerial()) {
   switch (kind) {
     case GlKind::Texture: glGenTextures(1, &made); break;
     case GlKind::Framebuffer: glGenFramebuffers(1, &made); break;
+    case GlKind::Renderbuffer: glGenRenderbuffers(1, &made); break;
     case GlKind::Buffer: glGenBuffers(1, &made); break;
     case GlKind::VertexArray: glGenVertexArrays(1, &made); break;
     case GlKind::Program: made = glCreateProgram(); break;
@@ -41,6 +42,7 @@ void GlObject::reset() {
     switch (kind_) {
       case GlKind::Texture: glDeleteTextures(1, &n); break;
       case GlKind::Framebuffer: glDeleteFramebuffers(1, &n); break;
+      case GlKind::Renderbuffer: glDeleteRenderbuffers(1, &n); break;
       case GlKind::Buffer: glDeleteBuffers(1, &n); break;
       case GlKind::VertexArray: glDeleteVertexArrays(1, &n); break;
       case GlKind::Program: glDeleteProgram(n); break;

@@ -8,7 +8,7 @@
 
 namespace pel::detail {
 
-enum class GlKind { Texture, Framebuffer, Buffer, VertexArray, Program };
+enum class GlKind { Texture, Framebuffer, Renderbuffer, Buffer, VertexArray, Program };
 
 // The serial of the current context, or 0 when none is current.
 std::uint64_t currentContextSerial();
