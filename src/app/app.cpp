@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "platform/render/headless_context.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/layout.h"
 #include "platform/runtime/random.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
@@ -82,9 +84,14 @@ int run(int argc, char** argv) {
     return kExitBadCommandLine;
   }
   const Options& o = *parsed.options;
+  const std::vector<std::string> screens = sceneNames();
   if (o.help) {
-    std::fputs(usageText().c_str(), stdout);
+    std::fputs(usageText(screens).c_str(), stdout);
     return kExitOk;
+  }
+  if (!o.scene.empty() && std::find(screens.begin(), screens.end(), o.scene) == screens.end()) {
+    log::error("pelloria: there is no screen \"" + o.scene + "\"; --scene takes one of " + screenList(screens));
+    return kExitBadCommandLine;
   }
 
   prepareDataFolder(o.dataDir);

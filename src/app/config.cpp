@@ -183,8 +183,9 @@ LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overr
   }
   if (files::fileExists(overrideFile)) {
     if (files::readText(overrideFile, text)) {
-      loaded.problems += applyConfigText(overrideFile, text, loaded.config);
-      log::info("config: applied " + overrideFile);
+      const int problems = applyConfigText(overrideFile, text, loaded.config);
+      loaded.problems += problems;
+      if (problems == 0) log::info("config: applied " + overrideFile);
     } else {
       log::error("config: " + overrideFile + ": cannot be read; ignoring it");
       ++loaded.problems;

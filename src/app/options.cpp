@@ -111,7 +111,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   return {o, {}};
 }
 
-std::string usageText() {
+std::string screenList(const std::vector<std::string>& screens) {
+  std::string list;
+  for (const std::string& name : screens) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "(none found)" : list;
+}
+
+std::string usageText(const std::vector<std::string>& screens) {
   return "Usage: pelloria [options]\n"
          "Opens the app in a window (SDL2, OpenGL ES 3), or runs it without a display.\n"
          "\n"
@@ -129,7 +135,8 @@ std::string usageText() {
          "  --app-data-dir DIR     application data folder, the install's own data (default\n"
          "                         the build's appdata folder; the earlier mask painter saves\n"
          "                         into its \"finger scratch/images/mask\" folder when it exists)\n"
-         "  --scene NAME           open content/scenes/NAME.json instead of the first screen\n"
+         "  --scene NAME           open the screen NAME first instead of the configured one:\n"
+         "                         " + screenList(screens) + "\n"
          "  --seed N               seed the shared random generator (headless runs use 1)\n"
          "  --help                 print this text\n"
          "\n"

@@ -40,7 +40,9 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 
-// The text --help prints.
-std::string usageText();
+// The text --help prints, listing `screens` as the names --scene accepts.
+std::string usageText(const std::vector<std::string>& screens);
+// "a, b, c": the screen names as --help and a wrong --scene list them.
+std::string screenList(const std::vector<std::string>& screens);
 
 }  // namespace pel::app

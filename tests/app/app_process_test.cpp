@@ -60,12 +60,16 @@ TEST_P(AppBadCommandLine, IsOneLineAndExitCodeTwo) {
 INSTANTIATE_TEST_SUITE_P(Cases, AppBadCommandLine,
                          testing::Values(BadCommandLine{{"--bogus"}, "unknown option \"--bogus\""},
                                          BadCommandLine{{"--headless", "--data-dir", "x"}, "--frames N or --replay"},
-                                         BadCommandLine{{"--size", "big"}, "WIDTHxHEIGHT"}));
+                                         BadCommandLine{{"--size", "big"}, "WIDTHxHEIGHT"},
+                                         BadCommandLine{{"--scene", "no_such_screen", "--data-dir", "x"},
+                                                        "no screen \"no_such_screen\"; --scene takes one of "
+                                                        "S_Main, S_Start, S_fingerEdit, app_test"}));
 
 TEST_F(AppProcess, HelpPrintsTheOptions) {
   const Finished f = app({"--help"});
   EXPECT_EQ(f.exitCode, 0);
   EXPECT_NE(f.out.find("--screenshot-at"), std::string::npos);
+  EXPECT_NE(f.out.find("S_Main, S_Start, S_fingerEdit, app_test"), std::string::npos) << "the screens --scene takes";
 }
 
 TEST_F(AppProcess, MissingDisplaySaysHowToRunHeadless) {
@@ -135,10 +139,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppBadConfig,
                                          BadConfig{"WrongType", "{\"testAds\": {\"fillRate\": true}}",
                                                    "should be a number"}));
 
-TEST_F(AppProcess, UnknownFirstScreenFailsTheRun) {
-  const Finished f = app({"--headless", "--frames", "1", "--data-dir", data(), "--scene", "no_such_screen"});
+TEST_F(AppProcess, AConfiguredFirstScreenThatDoesNotExistFailsTheRun) {
+  ASSERT_TRUE(files::createFolder(data()));
+  ASSERT_TRUE(files::writeText(data() + "/config.json", R"({"firstScreen": "no_such_screen"})"));
+  const Finished f = app({"--headless", "--frames", "1", "--data-dir", data()});
   EXPECT_EQ(f.exitCode, 1);
   EXPECT_NE(joined(errorLines(f)).find("\"no_such_screen\" did not open"), std::string::npos) << f.err;
+}
+
+TEST_F(AppProcess, AGoodConfigIsReportedAppliedAndAFaultyOneIsNot) {
+  ASSERT_TRUE(files::createFolder(data()));
+  const std::string file = data() + "/config.json";
+  struct Case {
+    const char* text;
+    bool applied;
+  };
+  for (const Case& c : {Case{R"({"testAds": {"fillRate": 0.5}})", true}, Case{R"({"testAds": {"fillRate": true}})", false},
+                        Case{"{", false}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(files::writeText(file, c.text));
+    const Finished f = app({"--headless", "--frames", "1", "--data-dir", data()});
+    EXPECT_EQ(f.exitCode, c.applied ? 0 : 3);
+    EXPECT_EQ(f.err.find("config: applied " + file) != std::string::npos, c.applied) << f.err;
+  }
 }
 
 TEST_F(AppProcess, UnreadableReplayFailsTheRun) {

@@ -42,7 +42,9 @@ TEST(Options, HelpWinsOverEverythingElse) {
   auto p = parse({"--headless", "--help"});
   ASSERT_TRUE(p.options);
   EXPECT_TRUE(p.options->help);
-  EXPECT_NE(usageText().find("--screenshot-at"), std::string::npos);
+  const std::string text = usageText({"S_Main", "S_Start"});
+  EXPECT_NE(text.find("--screenshot-at"), std::string::npos);
+  EXPECT_NE(text.find("S_Main, S_Start"), std::string::npos) << "the screens --scene takes";
 }
 
 struct BadCase {

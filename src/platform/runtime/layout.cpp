@@ -1,5 +1,8 @@
 #include "platform/runtime/layout.h"
 
+#include <filesystem>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -9,6 +12,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/files.h"
+#include "platform/storage/paths.h"
 
 namespace pel {
 namespace {
@@ -101,6 +105,16 @@ std::unique_ptr<Scene> buildSceneFrom(const std::string& name, const json& layou
   }
   ctx.resolveAll();
   return scene;
+}
+
+std::vector<std::string> sceneNames() {
+  std::set<std::string> names;
+  for (const std::string& root : paths::resourceRoots()) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/scenes", error))
+      if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+  }
+  return {names.begin(), names.end()};
 }
 
 std::unique_ptr<Scene> buildScene(const std::string& name) {

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,6 +26,9 @@ class Object;
 // Builds the screen of layout `name` without running any hook; null after an
 // error line when the file is missing or is not a layout.
 std::unique_ptr<Scene> buildScene(const std::string& name);
+// The names of the layouts the resource roots hold (every scenes/<name>.json),
+// sorted, each once.
+std::vector<std::string> sceneNames();
 // Builds a screen from a layout document already read.
 std::unique_ptr<Scene> buildSceneFrom(const std::string& name, const nlohmann::json& layout);
 // Builds a copy of an object description under `parent` (or as a root of

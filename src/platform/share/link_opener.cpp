@@ -1,14 +1,12 @@
 #include "platform/share/link_opener.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "platform/log/log.h"
-
-extern char** environ;
+#include "platform/share/quiet_spawn.h"
 
 namespace pel {
 namespace {
@@ -24,13 +22,11 @@ DesktopLinkOpener::DesktopLinkOpener(std::string program) : program_(std::move(p
 
 void DesktopLinkOpener::open(std::string_view url) {
   reapEnded();
-  std::string program = program_;
-  std::string argument(url);
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    log::error("link opener: cannot start " + program_ + ": " + std::strerror(rc));
+  log::info("link opener: opening " + std::string(url));
+  int error = 0;
+  const pid_t pid = spawnQuietly({program_, std::string(url)}, error);
+  if (pid < 0) {
+    log::error("link opener: cannot start " + program_ + ": " + std::strerror(error));
     return;
   }
   children_.push_back(pid);

@@ -3,7 +3,9 @@
 // open() reports nothing and never throws; a link that nothing opens fails
 // silently apart from an error line in the debug log. The desktop opener starts
 // "xdg-open URL" from an argument vector (posix_spawnp, searched on PATH), so
-// the URL reaches the program as one argument and no shell ever sees it. The
+// the URL reaches the program as one argument and no shell ever sees it; it
+// writes an info line naming the URL, and what the program prints goes to
+// /dev/null, not to the app's standard error. The
 // recording opener keeps the URLs for tests. linkOpener() is the opener in
 // force for the app; setLinkOpener() swaps it.
 #pragma once

@@ -1,6 +1,5 @@
 #include "platform/share/share_sheet.h"
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -12,10 +11,9 @@
 #include <set>
 
 #include "platform/log/log.h"
+#include "platform/share/quiet_spawn.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
-
-extern char** environ;
 
 namespace pel {
 namespace {
@@ -116,14 +114,10 @@ void DesktopShareSheet::share(std::string_view text, std::string_view link, cons
 }
 
 void DesktopShareSheet::startOpener(const std::string& picture, const std::string& message) {
-  std::string program = opener_;
-  std::string first = picture;
-  std::string second = message;
-  char* argv[] = {program.data(), first.data(), second.data(), nullptr};
-  pid_t pid = 0;
-  const int rc = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    log::error("share sheet: cannot start " + opener_ + ": " + std::strerror(rc));
+  int error = 0;
+  const pid_t pid = spawnQuietly({opener_, picture, message}, error);
+  if (pid < 0) {
+    log::error("share sheet: cannot start " + opener_ + ": " + std::strerror(error));
     return;
   }
   children_.push_back(pid);

@@ -15,7 +15,8 @@
 // without a picture, are removed after each share. When an opener program is
 // set, it is then started with two arguments, the outbox picture's path and
 // the message, from an argument vector (posix_spawnp, searched on PATH), so
-// no shell ever sees them; it is not waited for. A picture that cannot be
+// no shell ever sees them, and with its output on /dev/null; it is not
+// waited for. A picture that cannot be
 // read or an outbox that cannot be written is an error line and no opener
 // run. The recording share sheet keeps the calls for tests. shareSheet() is
 // the share sheet in force; setShareSheet() swaps it.

@@ -1,7 +1,9 @@
 #include "platform/share/link_opener.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -62,6 +64,33 @@ TEST_F(DesktopLinkOpenerTest, TheUrlArrivesAsOneArgumentAndIsNeverRunByAShell) {
     EXPECT_EQ(read("argv1"), url);
     EXPECT_FALSE(std::filesystem::exists(marker)) << url;
   }
+}
+
+// The opener's own output goes nowhere near the app's: nothing it prints
+// reaches standard output or error (here a file in place of the test's);
+// the log says which link opened.
+TEST_F(DesktopLinkOpenerTest, OpeningIsLoggedAndTheOpenersOwnNoiseIsNotPassedOn) {
+  files::writeText(dir_.file("bin/xdg-open"), "#!/bin/sh\necho chatter\necho 'gio: trouble' >&2\nprintf '%s' \"$1\" > '" +
+                                                  dir_.file("argv1") + "'\n");
+  const int savedOut = ::dup(1), savedErr = ::dup(2);
+  const int sink = ::open(dir_.file("app-output").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(sink, 0);
+  ::dup2(sink, 1);
+  ::dup2(sink, 2);
+  LogCapture log;
+  DesktopLinkOpener opener;
+  opener.open("https://example.test/store");
+  opener.waitForChildren();
+  ::dup2(savedOut, 1);
+  ::dup2(savedErr, 2);
+  ::close(sink);
+  ::close(savedOut);
+  ::close(savedErr);
+  EXPECT_EQ(read("argv1"), "https://example.test/store");
+  const std::string output = read("app-output");
+  EXPECT_EQ(output.find("chatter"), std::string::npos) << output;
+  EXPECT_EQ(output.find("trouble"), std::string::npos) << output;
+  EXPECT_EQ(log.infoCount("link opener: opening https://example.test/store"), 1);
 }
 
 TEST_F(DesktopLinkOpenerTest, AMissingOpenerIsLoggedAndOtherwiseSilent) {

@@ -1,0 +1,17 @@
+// Starting a helper program (the link opener, the share opener) without a
+// shell and without its chatter: the program is searched on PATH and gets
+// `argv` as its arguments, with standard input, output and error on
+// /dev/null, so whatever it prints never mixes with the app's own log.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace pel {
+
+// The child's pid, or -1 with the errno value of the failure in `error`.
+pid_t spawnQuietly(const std::vector<std::string>& argv, int& error);
+
+}  // namespace pel
