@@ -128,7 +128,11 @@ void ProgressDisplay::autoReveal(float dt) {
   list.setRenderTarget(Card->RenderTarget);
   list.drawMesh(revealQuad_, glm::mat4(1.0f), revealMaterial_);
   list.execute();
-  if (t < 1.0f) return;
+  if (t < 1.0f) {
+    // The percentage follows the reveal.
+    if (Progress) Progress->UpdateProgress();
+    return;
+  }
   revealTime_ = -1.0f;
   Card->FillInstantly();
   invokeAll(OnRevealed);

@@ -11,6 +11,7 @@
 #include "screens/scratch/progress_display.h"
 #include "screens/scratch/scratch_sound.h"
 #include "screens/scratch/stroke_undo.h"
+#include "screens/scratch/time_lapse.h"
 #include "screens/scratch/zoom_mode.h"
 
 void registerScratchScreenTypes() {
@@ -25,4 +26,5 @@ void registerScratchScreenTypes() {
   pel::Registry::add<pel::ProgressDisplay>("ProgressDisplay");
   pel::Registry::add<pel::ArtworkExport>("ArtworkExport");
   pel::Registry::add<pel::ScratchSound>("ScratchSound");
+  pel::Registry::add<pel::TimeLapse>("TimeLapse");
 }

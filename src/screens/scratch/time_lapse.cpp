@@ -1,0 +1,162 @@
+#include "screens/scratch/time_lapse.h"
+
+#include <algorithm>
+
+#include "engine/erase_progress.h"
+#include "engine/scratch_card.h"
+#include "platform/log/log.h"
+#include "platform/render/region_copy.h"
+#include "platform/runtime/object.h"
+#include "platform/storage/files.h"
+#include "screens/scratch/obj_ScratchUI.h"
+
+namespace pel {
+
+void TimeLapse::describe(TypeBuilder<TimeLapse>& t) {
+  t.field("Card", &TimeLapse::Card)
+      .field("Progress", &TimeLapse::Progress)
+      .field("ScratchUI", &TimeLapse::ScratchUI)
+      .op("Replay", &TimeLapse::Replay)
+      .op("SaveStrokes", &TimeLapse::SaveStrokes)
+      .op("LoadStrokes", &TimeLapse::LoadStrokes)
+      .op("DropLastStroke", &TimeLapse::DropLastStroke)
+      .op("RestoreStroke", &TimeLapse::RestoreStroke)
+      .op("RecordFill", &TimeLapse::RecordFill);
+}
+
+void TimeLapse::onScreenOpen() {
+  if (!Card) log::error("TimeLapse: " + object().path() + " has no Card");
+  strokes_.onHole = [this](glm::vec2 p) { record({StrokeEvent::Kind::Hole, 0, 0, 0, {}, p, p}); };
+  strokes_.onLine = [this](glm::vec2 a, glm::vec2 b) { record({StrokeEvent::Kind::Line, 0, 0, 0, {}, a, b}); };
+  strokes_.follow(Card);
+}
+
+void TimeLapse::onDestroyed() { strokes_.unhook(); }
+
+void TimeLapse::onFrame() {
+  if (replaying()) {
+    replayStep();
+    return;
+  }
+  ++frame_;
+  if (inStroke_ && Card && !Card->IsScratching()) inStroke_ = false;
+  strokes_.follow(Card);
+}
+
+void TimeLapse::record(StrokeEvent event) {
+  if (replaying() || !Card) return;
+  event.frame = frame_;
+  event.mode = static_cast<int>(Card->Mode());
+  event.scale = Card->BrushScale;
+  recording_.add(event, !inStroke_);
+  inStroke_ = true;
+}
+
+void TimeLapse::RecordFill() {
+  if (replaying()) return;
+  recording_.add({StrokeEvent::Kind::Fill, frame_, 0, 0, {}, {}, {}}, true);
+  inStroke_ = false;
+}
+
+void TimeLapse::DropLastStroke() {
+  if (!replaying()) recording_.dropLastStroke();
+}
+
+void TimeLapse::RestoreStroke() {
+  if (!replaying()) recording_.restoreStroke();
+}
+
+std::string TimeLapse::strokesPath() const {
+  if (!ScratchUI || ScratchUI->m_saveFilePath.empty()) return {};
+  std::string path = ScratchUI->m_saveFilePath;
+  if (path.ends_with(".png")) path.resize(path.size() - 4);
+  return path + ".strokes";
+}
+
+void TimeLapse::SaveStrokes() {
+  const std::string path = strokesPath();
+  if (path.empty()) {
+    log::error("TimeLapse: no saved state to keep the strokes beside");
+    return;
+  }
+  if (!files::replaceAtomically(path, recording_.format())) log::error("TimeLapse: cannot write " + path);
+}
+
+void TimeLapse::LoadStrokes() {
+  recording_.clear();
+  inStroke_ = false;
+  const std::string path = strokesPath();
+  if (path.empty() || !files::fileExists(path)) return;
+  std::string text;
+  StrokeRecording read;
+  if (!files::readText(path, text)) {
+    log::error("TimeLapse: cannot read " + path + "; the strokes are ignored");
+    return;
+  }
+  if (!StrokeRecording::parse(text, path, read)) return;
+  recording_ = std::move(read);
+  frame_ = recording_.endFrame();
+}
+
+void TimeLapse::Replay() {
+  if (replaying() || !Card || !Card->RenderTarget || recording_.empty()) return;
+  savedMode_ = static_cast<int>(Card->Mode());
+  savedScale_ = Card->BrushScale;
+  savedInput_ = Card->InputEnabled;
+  Card->InputEnabled = false;
+  if (!recording_.complete()) {
+    const RenderTarget& mask = *Card->RenderTarget;
+    before_ = RenderTarget::create(mask.width(), mask.height());
+    copyRegion(mask, {0, 0, mask.width(), mask.height()}, *before_, {0, 0});
+  }
+  const int span = recording_.events().back().frame - recording_.events().front().frame + 1;
+  step_ = std::max(kSpeed, (span + kLongestReplayFrames - 1) / kLongestReplayFrames);
+  Card->Clear();  // at the card's next frame pass, before the first replay step
+  cursor_ = 0;
+  replayFrame_ = recording_.events().front().frame;
+}
+
+void TimeLapse::replayStep() {
+  const auto& events = recording_.events();
+  // Pauses between strokes are skipped.
+  if (cursor_ < static_cast<int>(events.size()) && events[static_cast<std::size_t>(cursor_)].frame >= replayFrame_ + step_)
+    replayFrame_ = events[static_cast<std::size_t>(cursor_)].frame;
+  replayFrame_ += step_;
+  while (cursor_ < static_cast<int>(events.size()) && events[static_cast<std::size_t>(cursor_)].frame < replayFrame_)
+    draw(events[static_cast<std::size_t>(cursor_++)]);
+  if (cursor_ >= static_cast<int>(events.size())) {
+    finishReplay();
+    return;
+  }
+  // The percentage follows the replay (and the measure's read-back makes
+  // sure this frame's draws are done before anything reads the mask).
+  if (Progress) Progress->UpdateProgress();
+}
+
+void TimeLapse::draw(const StrokeEvent& e) {
+  if (e.kind == StrokeEvent::Kind::Fill) {
+    Card->FillInstantly();
+    return;
+  }
+  if (static_cast<int>(Card->Mode()) != e.mode) Card->SetMode(static_cast<ScratchMode>(e.mode));
+  Card->BrushScale = e.scale;
+  if (e.kind == StrokeEvent::Kind::Hole)
+    Card->ScratchHole(e.a);
+  else
+    Card->ScratchLine(e.a, e.b);
+}
+
+void TimeLapse::finishReplay() {
+  cursor_ = -1;
+  if (before_) {
+    copyRegion(*before_, {0, 0, before_->width(), before_->height()}, *Card->RenderTarget, {0, 0});
+    before_->release();
+    before_.reset();
+  }
+  if (static_cast<int>(Card->Mode()) != savedMode_) Card->SetMode(static_cast<ScratchMode>(savedMode_));
+  Card->BrushScale = savedScale_;
+  Card->InputEnabled = savedInput_;
+  if (Progress) Progress->UpdateProgress();
+}
+
+}  // namespace pel

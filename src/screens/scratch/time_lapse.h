@@ -1,0 +1,83 @@
+// TimeLapse: keeps what the player scratched since the picture was opened
+// and replays it, faster, onto a clean cover.
+//
+// Every hole and line the card draws is recorded (StrokeRecording) with the
+// mode and brush scale of the moment; undo and redo drop and restore the
+// last stroke (DropLastStroke / RestoreStroke, bound beside the undo
+// buttons), and RecordFill notes an "everything revealed" made by code.
+// Replay clears the mask and redraws the recording at kSpeed recorded frames
+// per frame (faster for long recordings, so a replay never lasts much more
+// than kLongestReplayFrames), skipping the pauses between strokes; the card
+// takes no input meanwhile and gets its mode and brush scale back at the
+// end, when Progress measures again. A complete replay ends on the mask the
+// strokes made; a recording cut short by its size limit ends on the mask as
+// it was before the replay.
+// SaveStrokes writes the recording beside the saved state (its PNG path from
+// ScratchUI with ".strokes" for ".png"), through a temporary file and a
+// rename; LoadStrokes reads it back after a load, so a replay shows how the
+// saved state was made. A missing stroke file gives an empty recording; a
+// damaged one is one error line and an empty recording.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/stroke_listener.h"
+#include "engine/stroke_recording.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/registry.h"
+
+class EraseProgress;
+class ScratchCard;
+class obj_ScratchUI;
+
+namespace pel {
+
+class TimeLapse : public Component {
+ public:
+  static constexpr int kSpeed = 4;
+  static constexpr int kLongestReplayFrames = 360;
+
+  ScratchCard* Card = nullptr;
+  EraseProgress* Progress = nullptr;
+  obj_ScratchUI* ScratchUI = nullptr;
+
+  static void describe(TypeBuilder<TimeLapse>& t);
+
+  void onScreenOpen() override;
+  void onFrame() override;
+  void onDestroyed() override;
+
+  void Replay();
+  void SaveStrokes();
+  void LoadStrokes();
+  void DropLastStroke();
+  void RestoreStroke();
+  void RecordFill();
+
+  bool replaying() const { return cursor_ >= 0; }
+  const StrokeRecording& recording() const { return recording_; }
+  std::string strokesPath() const;
+
+ private:
+  void record(StrokeEvent event);
+  void replayStep();
+  void finishReplay();
+  void draw(const StrokeEvent& event);
+
+  StrokeListener strokes_;
+  StrokeRecording recording_;
+  int frame_ = 0;
+  bool inStroke_ = false;
+  // Replay state: the next event, the recorded frame reached, the step.
+  int cursor_ = -1;
+  int replayFrame_ = 0;
+  int step_ = kSpeed;
+  int savedMode_ = 0;
+  glm::vec2 savedScale_{1.0f};
+  bool savedInput_ = true;
+  std::shared_ptr<RenderTarget> before_;
+};
+
+}  // namespace pel

@@ -1,0 +1,139 @@
+// The time-lapse: strokes kept since opening, replayed onto a clean cover,
+// saved beside a state and read back after a load.
+#include <gtest/gtest.h>
+
+#include "platform/storage/files.h"
+#include "scratch_fixture.h"
+#include "screens/scratch/time_lapse.h"
+
+namespace scratch_test {
+namespace {
+
+class TimeLapseTest : public ScratchScreenTest {
+ protected:
+  pel::TimeLapse& lapse() { return *object("Controller")->getComponent<pel::TimeLapse>(); }
+  // Runs the replay to its end; the frames it took.
+  int replayToTheEnd() {
+    tap("Canvas/RightTools/ReplayButton");
+    int frames = 0;
+    while (lapse().replaying() && frames < 2000) {
+      frame();
+      ++frames;
+    }
+    return frames;
+  }
+  void save() {
+    tap(kRows + "SaveButton");
+    tap("Canvas/SavePanel/Window/OKButton");
+  }
+  void load() {
+    tap(kRows + "LoadButton");
+    tap("Canvas/LoadPanel/Window/OKButton");
+  }
+  // Strokes in both modes and at two brush sizes.
+  void scratchAFewStrokes() {
+    strokeAcross(0.5f);
+    strokeAcross(0.3f, 0.1f, 0.9f);
+    tap(kRows + "EraserButton");
+    strokeAcross(0.45f, 0.3f, 0.7f);
+    tap(kRows + "PenButton");
+    card()->BrushScale = glm::vec2(1.8f);
+    drag({cardPoint(0.5f, 0.1f), cardPoint(0.52f, 0.5f), cardPoint(0.5f, 0.9f)});
+  }
+};
+
+TEST_F(TimeLapseTest, AReplayRedrawsFromACleanCoverFasterAndEndsOnTheSameMask) {
+  open();
+  const int before = static_cast<int>(lapse().recording().events().size());
+  EXPECT_EQ(before, 0);
+  scratchAFewStrokes();
+  const std::vector<int> made = mask();
+  const glm::vec2 scale = card()->BrushScale;
+
+  tap("Canvas/RightTools/ReplayButton");
+  ASSERT_TRUE(lapse().replaying());
+  EXPECT_FALSE(card()->InputEnabled);
+  frame();
+  int frames = 1;
+  EXPECT_NE(mask(), made) << "the replay starts on a clean cover";
+  while (lapse().replaying() && frames < 2000) {
+    frame();
+    ++frames;
+  }
+  EXPECT_FALSE(lapse().replaying());
+  EXPECT_EQ(mask(), made);
+  EXPECT_LT(frames, lapse().recording().events().back().frame / 2);
+  EXPECT_EQ(card()->Mode(), ScratchMode::Erase);
+  EXPECT_EQ(card()->BrushScale, scale);
+  EXPECT_TRUE(card()->InputEnabled);
+}
+
+TEST_F(TimeLapseTest, AnUndoneStrokeIsLeftOutOfTheReplayAndARedoPutsItBack) {
+  open();
+  strokeAcross(0.3f);
+  strokeAcross(0.5f);
+  const std::vector<int> two = mask();
+  strokeAcross(0.7f);
+  const std::vector<int> three = mask();
+  tap("Canvas/LeftTools/UndoButton");
+  ASSERT_EQ(mask(), two);
+  replayToTheEnd();
+  EXPECT_EQ(mask(), two);
+  tap("Canvas/LeftTools/RedoButton");
+  ASSERT_EQ(mask(), three);
+  replayToTheEnd();
+  EXPECT_EQ(mask(), three);
+}
+
+TEST_F(TimeLapseTest, SavedStrokesReplayAfterALoadInALaterOpening) {
+  open();
+  scratchAFewStrokes();
+  save();
+  const std::vector<int> saved = mask();
+  EXPECT_TRUE(pel::files::fileExists(lapse().strokesPath()));
+
+  tap(kRows + "RestartButton");
+  frame(2);
+  EXPECT_TRUE(lapse().recording().empty());
+  load();
+  ASSERT_EQ(mask(), saved);
+  EXPECT_FALSE(lapse().recording().empty());
+  replayToTheEnd();
+  EXPECT_EQ(mask(), saved);
+
+  // New strokes after the load join the loaded ones.
+  strokeAcross(0.8f);
+  const std::vector<int> more = mask();
+  replayToTheEnd();
+  EXPECT_EQ(mask(), more);
+}
+
+TEST_F(TimeLapseTest, ADamagedStrokeFileIsIgnoredWithOneErrorLine) {
+  const char* damaged[] = {
+      "not a stroke file\n",
+      "pelloria-strokes 1\nhole 1 1 0 1 1 10\n",
+      "pelloria-strokes 1\nline 1 1 0 1 1 10 10 20 nan\n",
+      "pelloria-strokes 1\nhole 5 1 0 1 1 10 10\nhole 2 1 0 1 1 10 10\n",
+      "pelloria-strokes 1\nhole 1 1 7 1 1 10 10\n",
+      "pelloria-strokes 1\nsmudge 1 1\n",
+  };
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    open();
+    strokeAcross(0.5f);
+    save();
+    ASSERT_TRUE(pel::files::writeText(lapse().strokesPath(), text));
+    log_.clear();
+    load();
+    EXPECT_EQ(log_.errorCount(), 1) << "one line for the damaged file";
+    EXPECT_TRUE(log_.hasError("the strokes are ignored"));
+    EXPECT_TRUE(lapse().recording().empty());
+    const std::vector<int> loaded = mask();
+    tap("Canvas/RightTools/ReplayButton");
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(mask(), loaded);
+  }
+}
+
+}  // namespace
+}  // namespace scratch_test
