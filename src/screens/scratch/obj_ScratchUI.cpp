@@ -37,6 +37,8 @@ void obj_ScratchUI::describe(pel::TypeBuilder<obj_ScratchUI>& t) {
       .field("m_obj_saveKakuninnPanel", &obj_ScratchUI::m_obj_saveKakuninnPanel)
       .field("m_obj_loadKakuninnPanel", &obj_ScratchUI::m_obj_loadKakuninnPanel)
       .field("m_obj_ScratchUISystem", &obj_ScratchUI::m_obj_ScratchUISystem)
+      .field("onSaved", &obj_ScratchUI::onSaved)
+      .field("onLoaded", &obj_ScratchUI::onLoaded)
       .op("onStartSub", &obj_ScratchUI::onStartSub)
       .op("OnSlider", &obj_ScratchUI::OnSlider)
       .op("onpenBtn", &obj_ScratchUI::onpenBtn)
@@ -161,6 +163,7 @@ void obj_ScratchUI::saveOnDisk() {
   util_SaveData::setSaveInfo(util_SaveData::g_selectItemID);
   util_SaveData::saveData();
   show(m_loadBtn, true, "m_loadBtn");
+  pel::invokeAll(onSaved);
 }
 
 void obj_ScratchUI::loadImg() {
@@ -177,6 +180,7 @@ void obj_ScratchUI::loadImg() {
     return;
   }
   scratchCard->SetScratchTexture2(std::move(mask));
+  pel::invokeAll(onLoaded);
   pel::Resources::unloadUnused();
   if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
   else pel::log::error("obj_ScratchUI: m_obj_ScratchUISystem is not set");

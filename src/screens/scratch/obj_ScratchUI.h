@@ -29,7 +29,9 @@
 // card is untouched (no interstitial decision either). Otherwise the card
 // takes the picture as its mask (SetScratchTexture2, stretched), unreferenced
 // resources are freed and m_obj_ScratchUISystem makes the interstitial
-// decision. Missing layout references are error lines; nothing throws.
+// decision. onSaved / onLoaded run after a save or a load that worked (what
+// keeps data beside a saved state binds to them). Missing layout references
+// are error lines; nothing throws.
 #pragma once
 
 #include <memory>
@@ -77,6 +79,8 @@ class obj_ScratchUI : public pel::Component {
   obj_ScratchUISystem* m_obj_ScratchUISystem = nullptr;
   // Full path of the item's scratch state file; set when the screen opens.
   std::string m_saveFilePath;
+  std::vector<pel::Binding> onSaved;
+  std::vector<pel::Binding> onLoaded;
 
   // The brush scale when no preference holds one.
   static constexpr float kDefaultScale = 0.6f;

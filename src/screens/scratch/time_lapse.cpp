@@ -1,6 +1,7 @@
 #include "screens/scratch/time_lapse.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/erase_progress.h"
 #include "engine/scratch_card.h"
@@ -8,6 +9,7 @@
 #include "platform/render/region_copy.h"
 #include "platform/runtime/object.h"
 #include "platform/storage/files.h"
+#include "platform/storage/paths.h"
 #include "screens/scratch/obj_ScratchUI.h"
 
 namespace pel {
@@ -68,9 +70,8 @@ void TimeLapse::RestoreStroke() {
 
 std::string TimeLapse::strokesPath() const {
   if (!ScratchUI || ScratchUI->m_saveFilePath.empty()) return {};
-  std::string path = ScratchUI->m_saveFilePath;
-  if (path.ends_with(".png")) path.resize(path.size() - 4);
-  return path + ".strokes";
+  std::string name = std::filesystem::path(ScratchUI->m_saveFilePath).stem().string();
+  return paths::dataFolder() + "/" + kStrokesFolder + "/" + name + ".strokes";
 }
 
 void TimeLapse::SaveStrokes() {
@@ -79,7 +80,9 @@ void TimeLapse::SaveStrokes() {
     log::error("TimeLapse: no saved state to keep the strokes beside");
     return;
   }
-  if (!files::replaceAtomically(path, recording_.format())) log::error("TimeLapse: cannot write " + path);
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (!files::createFolder(folder) || !files::replaceAtomically(path, recording_.format()))
+    log::error("TimeLapse: cannot write " + path);
 }
 
 void TimeLapse::LoadStrokes() {

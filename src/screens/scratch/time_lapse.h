@@ -12,10 +12,10 @@
 // end, when Progress measures again. A complete replay ends on the mask the
 // strokes made; a recording cut short by its size limit ends on the mask as
 // it was before the replay.
-// SaveStrokes writes the recording beside the saved state (its PNG path from
-// ScratchUI with ".strokes" for ".png"), through a temporary file and a
-// rename; LoadStrokes reads it back after a load, so a replay shows how the
-// saved state was made. A missing stroke file gives an empty recording; a
+// SaveStrokes (bound to ScratchUI's onSaved) writes the recording beside the
+// saved state, as "<data folder>/strokes/<state's file name>.strokes",
+// through a temporary file and a rename; LoadStrokes (onLoaded) reads it back
+// after a load, so a replay shows how the saved state was made. A missing stroke file gives an empty recording; a
 // damaged one is one error line and an empty recording.
 #pragma once
 
@@ -38,6 +38,7 @@ class TimeLapse : public Component {
  public:
   static constexpr int kSpeed = 4;
   static constexpr int kLongestReplayFrames = 360;
+  static constexpr const char* kStrokesFolder = "strokes";
 
   ScratchCard* Card = nullptr;
   EraseProgress* Progress = nullptr;
