@@ -70,6 +70,7 @@ std::vector<Expected> expectedPictures() {
   for (int k = 0; k < 16; ++k) {
     all.push_back({"Surface/" + id(100000, k), 720, 1080});
     all.push_back({"Surface/mini/" + id(100000, k), 240, 360});
+    all.push_back({"Surface/color/" + id(100000, k), 720, 1080});
   }
   all.push_back({"blckCover", 720, 1080});
   for (int k = 0; k < 10; ++k) {

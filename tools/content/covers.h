@@ -1,7 +1,9 @@
 // The cover pictures: "Surface/<id>" for the 16 item ids (scratch-art line
 // drawings, opaque, kPictureWidth × kPictureHeight), their gallery tiles
 // "Surface/mini/<id>" (the drawing with its lines in the default rainbow,
-// kGalleryMiniWidth × kGalleryMiniHeight) and the plain cover "blckCover".
+// kGalleryMiniWidth × kGalleryMiniHeight), the finished colour pictures
+// "Surface/color/<id>" the mask painter reveals (the drawing with its lines
+// in the default rainbow, full size) and the plain cover "blckCover".
 #pragma once
 
 #include <vector>
