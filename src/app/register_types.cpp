@@ -4,6 +4,8 @@
 #include "app/test_card.h"
 #include "engine/register_types.h"
 #include "panels/register_types.h"
+#include "painter/register_types.h"
+#include "platform/physics/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/register_types.h"
@@ -16,12 +18,14 @@ namespace pel::app {
 void registerAllTypes() {
   registerRenderTypes();
   registerUiTypes();
+  registerPhysicsTypes();
   registerViewTypes();
   registerEngineTypes();
   registerPanelTypes();
   registerAdsTypes();
   registerGalleryTypes();
   registerScratchScreenTypes();
+  registerPainterTypes();
   Registry::add<app_TestCard>("app_TestCard");
 }
 

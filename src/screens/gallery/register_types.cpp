@@ -5,6 +5,7 @@
 #include "screens/gallery/go_Start.h"
 #include "screens/gallery/obj_adPanel.h"
 #include "screens/gallery/obj_hntImgAnmn.h"
+#include "screens/gallery/obj_painterLink.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "screens/gallery/obj_showGetBonusPanel.h"
@@ -23,4 +24,5 @@ void registerGalleryTypes() {
   pel::Registry::add<obj_adPanel>("obj_adPanel");
   pel::Registry::add<obj_hntImgAnmn>("obj_hntImgAnmn");
   pel::Registry::add<util_anmnCallBack>("util_anmnCallBack");
+  pel::Registry::add<obj_painterLink>("obj_painterLink");
 }

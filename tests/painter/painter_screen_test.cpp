@@ -1,0 +1,153 @@
+// The painter screens from their layouts at 9:16: the selected item's
+// pictures, a stroke through the real input and UI, the back key and
+// button, the way to the other painter, and the share of a capture.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "painter/mask_painter.h"
+#include "painter/register_types.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/physics/register_types.h"
+#include "platform/render/register_types.h"
+#include "platform/render/scene_drawing.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/resources.h"
+#include "platform/runtime/scene.h"
+#include "platform/runtime/screen.h"
+#include "platform/share/share_sheet.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/register_types.h"
+#include "state/util_SaveData.h"
+#include "support/gl_fixture.h"
+#include "support/temp_folder.h"
+#include "support/ui_input.h"
+#include "view/register_types.h"
+
+namespace {
+using pel::TouchPhase;
+
+class PainterScreenTest : public pel::test::GlTest {
+ protected:
+  PainterScreenTest() {
+    pel::registerRenderTypes();
+    pel::registerUiTypes();
+    pel::registerPhysicsTypes();
+    registerViewTypes();
+    registerPainterTypes();
+    oldRoots_ = pel::paths::resourceRoots();
+    std::vector<std::string> roots{stubs_.path()};
+    for (const std::string& root : pel::paths::builtInResourceRoots()) roots.push_back(root);
+    pel::paths::setResourceRoots(roots);
+    pel::files::createFolder(stubs_.file("scenes"));
+    pel::files::writeText(stubs_.file("scenes/S_Main.json"), R"({"objects": []})");
+  }
+  ~PainterScreenTest() override { pel::paths::setResourceRoots(oldRoots_); }
+  void SetUp() override {
+    GlTest::SetUp();
+    ASSERT_TRUE(pel::test::glContext().resize(540, 960));
+    pel::screen::setSize(540, 960);
+    previousAppData_ = pel::paths::applicationDataFolder();
+    pel::paths::setApplicationDataFolder(appData_.path());
+    pel::files::createFolder(appData_.file("finger scratch/images/mask"));
+    pel::input().reset();
+    pel::input().setTouchSupported(true);
+    pel::setShareSheet(&shares_);
+    util_SaveData::g_selectItemID = 100003;
+    engine_ = std::make_unique<pel::Engine>();
+    pel::attachInput(*engine_);
+    pel::installSceneDrawing(*engine_);
+    pel::installUiHitTest();
+  }
+  void TearDown() override {
+    engine_.reset();
+    pel::Resources::clear();
+    pel::setShareSheet(nullptr);
+    pel::input().reset();
+    util_SaveData::g_selectItemID = 100000;
+    pel::paths::setApplicationDataFolder(previousAppData_);
+    pel::screen::setSize(pel::test::kGlScreenSize, pel::test::kGlScreenSize);
+    GlTest::TearDown();
+  }
+  void frame(int count = 1) {
+    for (int i = 0; i < count; ++i) engine_->runFrame(1.0 / 60.0);
+  }
+  MaskPainter& painter() {
+    return *dynamic_cast<MaskPainter*>(engine_->scene()->find("Painter")->components().front().get());
+  }
+  void stroke(glm::vec2 from, glm::vec2 to) {
+    pel::test::touchFrame(*engine_, TouchPhase::Began, from);
+    for (int i = 1; i <= 6; ++i) pel::test::touchFrame(*engine_, TouchPhase::Moved, from + (to - from) * (i / 6.0f));
+    pel::test::touchFrame(*engine_, TouchPhase::Ended, to);
+  }
+
+  pel::test::TempFolder stubs_;
+  pel::test::TempDataFolder data_;
+  pel::test::TempFolder appData_;
+  pel::RecordingShareSheet shares_;
+  std::unique_ptr<pel::Engine> engine_;
+  std::vector<std::string> oldRoots_;
+  std::string previousAppData_;
+};
+
+TEST_F(PainterScreenTest, EachPainterScreenShowsTheSelectedPictureAndPaintsIt) {
+  const struct {
+    const char* screen;
+    const char* file;
+  } cases[] = {{"S_paint", "paintdata_uut/mask/MaskSprite100003.png"},
+               {"S_paintOld", nullptr}};
+  for (const auto& c : cases) {
+    pel::LogCapture log;
+    ASSERT_TRUE(engine_->openSceneNow(c.screen));
+    frame(2);
+    MaskPainter& p = painter();
+    ASSERT_TRUE(p.isStarted()) << c.screen;
+    EXPECT_EQ(log.errorCount(), 0) << c.screen;
+    EXPECT_EQ(p.background->getComponent<pel::SpriteRenderer>()->sprite()->texture(),
+              pel::Resources::load<pel::Sprite>("Surface/color/100003")->texture());
+    EXPECT_EQ(p.coverImage, pel::Resources::load<pel::Sprite>("Surface/100003"));
+    EXPECT_EQ(p.maskName, "MaskSprite100003");
+    stroke({200, 560}, {340, 560});
+    const std::string file = c.file ? data_.file(c.file) : p.maskFilePath();
+    EXPECT_TRUE(pel::files::fileExists(file)) << file;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(pel::files::readBytes(file, bytes));
+    EXPECT_GT(bytes.size(), 100u);
+  }
+}
+
+TEST_F(PainterScreenTest, BackKeyAndBackButtonLeadToTheGalleryAndTheOtherButtonToTheOtherPainter) {
+  ASSERT_TRUE(engine_->openSceneNow("S_paint"));
+  frame(2);
+  pel::test::tapObject(*engine_, "Canvas/Footer/UIPanel/Rows/OtherButton");
+  frame();
+  EXPECT_EQ(engine_->scene()->name(), "S_paintOld");
+  pel::test::tapObject(*engine_, "Canvas/Footer/UIPanel/Rows/BackButton");
+  frame();
+  EXPECT_EQ(engine_->scene()->name(), "S_Main");
+  ASSERT_TRUE(engine_->openSceneNow("S_paintOld"));
+  pel::InputFrame back;
+  back.keysHeld.insert(pel::Key::Escape);
+  pel::input().queue(back);
+  frame(2);
+  EXPECT_EQ(engine_->scene()->name(), "S_Main");
+}
+
+TEST_F(PainterScreenTest, ShareCapturesThePaintingAndHandsItToTheShareSheet) {
+  ASSERT_TRUE(engine_->openSceneNow("S_paint"));
+  frame(2);
+  pel::test::tapObject(*engine_, "Canvas/Footer/UIPanel/Rows/ShareButton");
+  frame();
+  ASSERT_EQ(shares_.shares.size(), 1u);
+  EXPECT_EQ(shares_.shares[0].text, "#Quorrix #Pelloria");
+  EXPECT_EQ(shares_.shares[0].imagePath, data_.file("image.png"));
+  EXPECT_TRUE(pel::files::fileExists(data_.file("image.png")));
+  EXPECT_EQ(painter().boom->children().size(), 1u) << "a press on the share button paints nothing";
+}
+
+}  // namespace
