@@ -138,7 +138,7 @@ TEST_F(ObjPaintableTest, APressOutsideEveryColliderAddsNoStampButStillCopies) {
   press({0, 0}, 1);
   p().resetBoom();
   EXPECT_EQ(maskAt({0, 0}), 0.0f);
-  EXPECT_EQ(find("Percent")->getComponent<pel::Text>()->text, "0%");
+  EXPECT_EQ(find("Canvas/Percent")->getComponent<pel::Text>()->text, "0%");
   frame();
   EXPECT_FALSE(showsPicture({0, 0})) << "after a reset nothing is revealed";
   touch(TouchPhase::Began, {2.2f, 2.2f});  // beside the 3 x 3 picture
