@@ -1,6 +1,7 @@
 #include "platform/render/readable_texture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -17,6 +18,29 @@ namespace {
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
+
+// The half float of each 8-bit step, and the 8-bit step of every half float
+// (rounded and clamped; NaN as 0): 8-bit pixels convert by table lookups.
+const std::array<std::uint16_t, 256>& halfOfByte() {
+  static const std::array<std::uint16_t, 256> table = [] {
+    std::array<std::uint16_t, 256> t{};
+    for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = glm::packHalf1x16(static_cast<float>(i) / 255.0f);
+    return t;
+  }();
+  return table;
+}
+
+const std::vector<std::uint8_t>& byteOfHalf() {
+  static const std::vector<std::uint8_t> table = [] {
+    std::vector<std::uint8_t> t(65536);
+    for (std::size_t h = 0; h < t.size(); ++h) {
+      const float v = glm::unpackHalf1x16(static_cast<std::uint16_t>(h));
+      t[h] = std::isnan(v) ? 0 : toByte(v);
+    }
+    return t;
+  }();
+  return table;
+}
 
 int maxTextureSize() {
   GLint size = 0;
@@ -84,13 +108,13 @@ void ReadableTexture::setPixel(int x, int y, const glm::vec4& color) {
 std::vector<std::uint8_t> ReadableTexture::rgba8() const {
   if (!readable_) return {};
   if (format_ == TextureFormat::RGBA8) return pixels_;
-  const std::size_t count = pixels_.size() / 8;
-  std::vector<std::uint8_t> out(count * 4);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint64_t packed;
-    std::memcpy(&packed, &pixels_[i * 8], sizeof packed);
-    const glm::vec4 v = glm::unpackHalf4x16(packed);
-    for (int c = 0; c < 4; ++c) out[i * 4 + c] = toByte(v[c]);
+  const std::size_t values = pixels_.size() / 2;
+  const std::vector<std::uint8_t>& toEight = byteOfHalf();
+  std::vector<std::uint8_t> out(values);
+  for (std::size_t i = 0; i < values; ++i) {
+    std::uint16_t half;
+    std::memcpy(&half, &pixels_[i * 2], sizeof half);
+    out[i] = toEight[half];
   }
   return out;
 }
@@ -100,10 +124,11 @@ void ReadableTexture::storeRgba8Row(const std::uint8_t* source, int count, std::
     std::memcpy(&pixels_[pixelIndex * 4], source, static_cast<std::size_t>(count) * 4);
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    const glm::vec4 v = glm::vec4(source[i * 4], source[i * 4 + 1], source[i * 4 + 2], source[i * 4 + 3]) / 255.0f;
-    const std::uint64_t packed = glm::packHalf4x16(v);
-    std::memcpy(&pixels_[(pixelIndex + i) * 8], &packed, sizeof packed);
+  const std::array<std::uint16_t, 256>& toHalf = halfOfByte();
+  std::uint8_t* out = &pixels_[pixelIndex * 8];
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count) * 4; ++i) {
+    const std::uint16_t half = toHalf[source[i]];
+    std::memcpy(out + i * 2, &half, sizeof half);
   }
 }
 
