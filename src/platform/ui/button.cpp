@@ -1,5 +1,11 @@
 #include "platform/ui/button.h"
 
+#include <algorithm>
+
+#include "platform/input/input.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/graphic.h"
+
 namespace pel {
 
 void Button::describe(TypeBuilder<Button>& t) {
@@ -22,6 +28,48 @@ void Button::click() {
   for (const Listener& l : listeners) l.call();
 }
 
+glm::vec4 Button::pressedColor(const glm::vec4& color) {
+  const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+  const glm::vec3 rgb = luminance > 0.3f ? glm::vec3(color) * 0.72f : glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.28f);
+  return {rgb, color.a};
+}
+
+void Button::onPointerDown(const PointerEvent& event) {
+  if (!interactable || pressedBy_) return;
+  pressedBy_ = event.pointerId;
+  if (Graphic* g = object().getComponent<Graphic>()) {
+    restColor_ = g->color;
+    shownColor_ = pressedColor(g->color);
+    g->color = shownColor_;
+  }
+}
+
+void Button::onPointerUp(const PointerEvent& event) {
+  if (pressedBy_ && *pressedBy_ == event.pointerId) release();
+}
+
 void Button::onPointerClick(const PointerEvent&) { click(); }
+
+void Button::onFrame() {
+  if (!pressedBy_) return;
+  // A release the button did not hear (its screen object was hidden, or a
+  // full-screen ad took the pointer) still ends the press.
+  const Input& in = input();
+  bool held = false;
+  if (*pressedBy_ < 0) {
+    held = in.mouseButton(0);
+  } else {
+    for (const Touch& t : in.touches())
+      if (t.fingerId == *pressedBy_ && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) held = true;
+  }
+  if (!held) release();
+}
+
+void Button::onDestroyed() { pressedBy_.reset(); }
+
+void Button::release() {
+  pressedBy_.reset();
+  if (Graphic* g = object().getComponent<Graphic>(); g && g->color == shownColor_) g->color = restColor_;
+}
 
 }  // namespace pel

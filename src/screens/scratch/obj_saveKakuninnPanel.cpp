@@ -3,15 +3,20 @@
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "screens/scratch/obj_ScratchUI.h"
+#include "state/util_SaveData.h"
 
 void obj_saveKakuninnPanel::describe(pel::TypeBuilder<obj_saveKakuninnPanel>& t) {
   t.field("m_obj_ScratchUI", &obj_saveKakuninnPanel::m_obj_ScratchUI)
+      .field("m_replaceNote", &obj_saveKakuninnPanel::m_replaceNote)
       .op("openPanl", &obj_saveKakuninnPanel::openPanl)
       .op("hidePanl", &obj_saveKakuninnPanel::hidePanl)
       .op("onOK", &obj_saveKakuninnPanel::onOK);
 }
 
-void obj_saveKakuninnPanel::openPanl() { object().setActive(true); }
+void obj_saveKakuninnPanel::openPanl() {
+  if (m_replaceNote) m_replaceNote->setActive(util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) == 1);
+  object().setActive(true);
+}
 
 void obj_saveKakuninnPanel::hidePanl() { object().setActive(false); }
 

@@ -1,7 +1,9 @@
 // Save confirmation panel of the scratch screen.
 //
 // The component sits on the panel's own screen object. openPanl shows that
-// object and hidePanl hides it (the panel's cancel button calls hidePanl and
+// object, with its note m_replaceNote (optional: "It replaces this picture's
+// earlier save.") shown only when the selected picture has a saved state to
+// replace, and hidePanl hides it (the panel's cancel button calls hidePanl and
 // nothing else). onOK, for the OK button, hides the panel first and then has
 // m_obj_ScratchUI save the scratched state at once (doSave). With no
 // controller set, onOK only hides the panel, after an error line.
@@ -11,10 +13,14 @@
 #include "platform/runtime/registry.h"
 
 class obj_ScratchUI;
+namespace pel {
+class Object;
+}
 
 class obj_saveKakuninnPanel : public pel::Component {
  public:
   obj_ScratchUI* m_obj_ScratchUI = nullptr;
+  pel::Object* m_replaceNote = nullptr;
 
   static void describe(pel::TypeBuilder<obj_saveKakuninnPanel>& t);
 

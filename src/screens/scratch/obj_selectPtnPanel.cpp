@@ -9,6 +9,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/ui/image.h"
 #include "screens/scratch/obj_ScratchUISystem.h"
+#include "screens/scratch/obj_ptnItemPanel.h"
 #include "state/util_SaveData.h"
 
 void obj_selectPtnPanel::describe(pel::TypeBuilder<obj_selectPtnPanel>& t) {
@@ -19,7 +20,12 @@ void obj_selectPtnPanel::describe(pel::TypeBuilder<obj_selectPtnPanel>& t) {
       .op("hidePanl", &obj_selectPtnPanel::hidePanl);
 }
 
-void obj_selectPtnPanel::openPanl() { object().setActive(true); }
+void obj_selectPtnPanel::openPanl() {
+  const std::int32_t current = util_SaveData::chkPtnID(util_SaveData::g_selectItemID);
+  for (obj_ptnItemPanel* tile : object().getComponentsInChildren<obj_ptnItemPanel>(true))
+    tile->markSelected(tile->m_ptnID == current);
+  object().setActive(true);
+}
 
 void obj_selectPtnPanel::hidePanl() { object().setActive(false); }
 

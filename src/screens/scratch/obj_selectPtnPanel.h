@@ -1,6 +1,8 @@
 // obj_selectPtnPanel: the background pattern picker of the scratch screen.
 //
-// On the panel's own screen object: openPanl shows it, hidePanl hides it.
+// On the panel's own screen object: openPanl shows it, with the tile of the
+// selected picture's pattern marked (obj_ptnItemPanel::markSelected), and
+// hidePanl hides it.
 // doSelectItem(ptnID, btnPtnImg), called by a tile (obj_ptnItemPanel), in
 // order: the selected item's record takes ptnID (setPtnID); the pattern
 // button m_btnPtnImg takes the tile image's sprite; the background

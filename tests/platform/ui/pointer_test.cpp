@@ -168,6 +168,49 @@ TEST_F(PointerTest, TwoFingersPressTwoButtonsAtOnce) {
   EXPECT_EQ(Calls::hits, 2);
 }
 
+TEST_F(PointerTest, APressedButtonShowsItsPressedColourUntilThePointerIsLifted) {
+  ui.open({callsObject(), overlayCanvas({button("OK", {0, 0}, {100, 40})})});
+  Graphic* image = ui.engine.scene()->find("Canvas/OK")->getComponent<Graphic>();
+  const glm::vec2 ok = uiCenter(ui.engine, "Canvas/OK");
+  auto touch = [](glm::vec2 p, TouchPhase phase) {
+    InputFrame f;
+    f.touches.push_back({0, phase, p});
+    return f;
+  };
+  struct Case {
+    const char* name;
+    glm::vec4 color;
+    std::vector<InputFrame> press;  // the button is pressed after these
+    InputFrame release;
+  };
+  const glm::vec4 dark{0.2f, 0.2f, 0.3f, 1.0f}, light{1.0f, 1.0f, 1.0f, 1.0f};
+  const Case cases[] = {
+      {"mouse on a dark button", dark, {UiWorld::mouseAt(ok, true)}, UiWorld::mouseAt(ok, false)},
+      {"finger on a picture", light, {touch(ok, TouchPhase::Began)}, touch(ok, TouchPhase::Ended)},
+      {"dragged off, still held", dark, {touch(ok, TouchPhase::Began), touch(ok + glm::vec2(200, 0), TouchPhase::Moved)},
+       touch(ok + glm::vec2(200, 0), TouchPhase::Ended)},
+      {"a touch that vanishes", light, {touch(ok, TouchPhase::Began)}, InputFrame{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image->color = c.color;
+    for (const InputFrame& f : c.press) ui.frame(f);
+    EXPECT_TRUE(ui.engine.scene()->find("Canvas/OK")->getComponent<Button>()->pressed());
+    EXPECT_EQ(image->color, Button::pressedColor(c.color));
+    const glm::vec4 shown = image->color;
+    for (int channel = 0; channel < 3; ++channel)
+      EXPECT_GT(std::abs(shown[channel] - c.color[channel]), 0.15f) << "the pressed state is plain to see";
+    ui.frame(c.release);
+    ui.frame();
+    EXPECT_EQ(image->color, c.color);
+  }
+  // A button that is not interactable shows no press.
+  ui.engine.scene()->find("Canvas/OK")->getComponent<Button>()->interactable = false;
+  image->color = dark;
+  ui.frame(UiWorld::mouseAt(ok, true));
+  EXPECT_EQ(image->color, dark);
+}
+
 TEST_F(PointerTest, APointerCapturedByAnAdReachesNoElement) {
   ui.open({callsObject(), overlayCanvas({button("OK", {0, 0}, {100, 40})})});
   input().setInputCaptured(true);
