@@ -4,8 +4,9 @@
 //   Holes/n          n single 64 x 64 brush stamps (one draw each) on a 1024 x 1024 card;
 //   Line/q           one line of 100 stamps at each quality (1 High, 2 Medium, 4 Low);
 //   CairoStamps/n    the same stamps with cairo on the CPU, sub-pixel, bilinear;
-//   Frame            a whole frame with ten touches moving 100 pixels (the nine with
-//                    a slot each draw a 100-pixel line), the progress measure included;
+//   Frame/k          a whole frame with ten touches moving 100 pixels (the nine with
+//                    a slot each draw a 100-pixel path), with k motion samples per
+//                    touch and frame, the progress measure included;
 //   Progress         one measure of a 1024 x 1024 mask (GPU reduction, 4 bytes back);
 //   PeerProgress     the same mask read back whole and averaged on the CPU.
 #include <benchmark/benchmark.h>
@@ -63,32 +64,42 @@ void BM_CairoStamps(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoStamps)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// A scratching frame of ten fingers (nine with a slot: finger ids 0..8). Each
+// finger circles its own centre, 60 degrees per frame on a circle of radius
+// 100, so each finger covers a 100-pixel chord per frame; the argument is
+// the number of motion samples per finger and frame, spread evenly over that
+// arc (1: only the frame's last position; 8: as a fast pointer reports).
 void BM_Frame(benchmark::State& state) {
   ScratchScreen screen;
-  // Each finger circles its own centre: consecutive samples 60 degrees apart
-  // on a circle of radius 100, so every line a stroke draws is 100 pixels long.
-  const auto sampleOf = [](int finger, int step) {
+  const int perFrame = static_cast<int>(state.range(0));
+  const auto sampleOf = [perFrame](int finger, int step) {
     const glm::vec2 centre{200.0f + 300.0f * static_cast<float>(finger % 3), 200.0f + 300.0f * static_cast<float>(finger / 3 % 3)};
-    const float angle = static_cast<float>(step) * 1.0471976f;  // 60 degrees: a 100-pixel chord
+    const float angle = static_cast<float>(step) * 1.0471976f / static_cast<float>(perFrame);
     return centre + 100.0f * glm::vec2(std::cos(angle), std::sin(angle));
   };
   pel::InputFrame began;
   for (int f = 0; f < 10; ++f) began.touches.push_back({f, pel::TouchPhase::Began, sampleOf(f, 0)});
   pel::input().queue(began);
   screen.engine().runFrame(1.0 / 60.0);
-  int step = 0;
+  int frames = 0;
   int measures = 0;
   screen.progress().OnProgress.add([&measures](float) { ++measures; });
   for (auto _ : state) {
+    ++frames;
     pel::InputFrame moved;
-    for (int f = 0; f < 10; ++f) moved.touches.push_back({f, pel::TouchPhase::Moved, sampleOf(f, step)});
+    for (int f = 0; f < 10; ++f) {
+      pel::Touch& t = moved.touches.emplace_back();
+      t.fingerId = f;
+      t.phase = pel::TouchPhase::Moved;
+      for (int i = 1; i <= perFrame; ++i) t.samples.add(sampleOf(f, (frames - 1) * perFrame + i));
+      t.position = t.samples.back();
+    }
     pel::input().queue(moved);
     screen.engine().runFrame(1.0 / 60.0);
-    ++step;
   }
-  state.counters["measures_per_frame"] = static_cast<double>(measures) / static_cast<double>(step);
+  state.counters["measures_per_frame"] = static_cast<double>(measures) / static_cast<double>(frames);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_Progress(benchmark::State& state) {
   ScratchScreen screen;

@@ -88,11 +88,14 @@ bool SdlInput::apply(const SDL_Event& e, InputFrame& live, const Viewport& viewp
   switch (e.type) {
     case SDL_MOUSEMOTION:
       live.mousePosition = mouseToScreen(e.motion.x, e.motion.y, viewport);
+      if (live.mouseHeld[0]) live.mouseSamples.add(live.mousePosition);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int b = buttonIndex(e.button.button);
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      // A release waits for the frame after its press, and a press for the
+      // frame after a release, so every press and release is seen.
       if (!down && buttonsPressed_.count(b)) return false;
       if (down && buttonsReleased_.count(b)) return false;
       live.mousePosition = mouseToScreen(e.button.x, e.button.y, viewport);
@@ -100,14 +103,17 @@ bool SdlInput::apply(const SDL_Event& e, InputFrame& live, const Viewport& viewp
         live.mouseHeld[static_cast<size_t>(b)] = down;
         (down ? buttonsPressed_ : buttonsReleased_).insert(b);
       }
+      if (down && b == 0) live.mouseSamples.add(live.mousePosition);
       return true;
     }
     case SDL_FINGERDOWN: {
       const std::pair<std::int64_t, std::int64_t> key{e.tfinger.touchId, e.tfinger.fingerId};
       const int id = fingers_.assign(key.first, key.second, live.touches);
       const glm::vec2 at = touchToScreen(e.tfinger.x, e.tfinger.y, viewport);
-      if (Touch* t = findTouch(live, id)) *t = {id, TouchPhase::Began, at};
-      else live.touches.push_back({id, TouchPhase::Began, at});
+      Touch* t = findTouch(live, id);
+      if (!t) t = &live.touches.emplace_back();
+      *t = {id, TouchPhase::Began, at, {}};
+      t->samples.add(at);
       fingersPressed_.insert(key);
       return true;
     }
@@ -116,6 +122,7 @@ bool SdlInput::apply(const SDL_Event& e, InputFrame& live, const Viewport& viewp
       Touch* t = id ? findTouch(live, *id) : nullptr;
       if (t) {
         t->position = touchToScreen(e.tfinger.x, e.tfinger.y, viewport);
+        t->samples.add(t->position);
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
       }
       return true;
@@ -148,6 +155,8 @@ bool SdlInput::apply(const SDL_Event& e, InputFrame& live, const Viewport& viewp
     case SDL_WINDOWEVENT:
       if (!buttonsPressed_.empty() || !keysPressed_.empty()) return false;
       live.keysHeld.clear();
+      for (int b = 0; b < 3; ++b)
+        if (live.mouseHeld[static_cast<size_t>(b)]) buttonsReleased_.insert(b);
       live.mouseHeld = {false, false, false};
       return true;
     default:

@@ -21,6 +21,10 @@
 // same holds for a release followed by a new press of the same button or
 // key: the press waits, so the screens see the release (a second click
 // lands as a click, not as a button held through).
+// Motion samples (input.h): every finger motion adds the touch's position to
+// its samples, a finger down starts them with its position; every mouse
+// motion while the left button is held adds the mouse position, a left
+// button down adds the press position. The facade clears them each frame.
 #pragma once
 
 #include <deque>

@@ -1,5 +1,7 @@
 #include "engine/scratch_card_input.h"
 
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "engine/scratch_card.h"
@@ -32,10 +34,14 @@ bool ScratchCardInput::IsScratching() const {
 void ScratchCardInput::ResetStroke(int slot) {
   isScratching[slot] = false;
   isStartPosition[slot] = true;
+  hasPendingStart_[slot] = false;
+  endsAfterScratch_[slot] = false;
 }
 
 void ScratchCardInput::Update() {
   sampledThisFrame_.fill(false);
+  for (int slot = 0; slot < MaxTouchCount; ++slot)
+    if (std::exchange(endsAfterScratch_[slot], false)) isScratching[slot] = false;
   const pel::Input& in = pel::input();
   const int pointer = in.touchCount() > 0 ? in.touch(0).fingerId : -1;
   const bool blocked = in.isPointerOverUI(pointer);
@@ -44,42 +50,96 @@ void ScratchCardInput::Update() {
   if (in.touchSupported() && in.touchCount() > 0 && !isWebgl) {
     for (const pel::Touch& touch : in.touches()) {
       if (touch.fingerId < 0 || touch.fingerId >= MaxTouchCount - 1) continue;
-      const int slot = touch.fingerId + 1;
-      if (touch.phase == pel::TouchPhase::Ended || touch.phase == pel::TouchPhase::Canceled) {
-        isScratching[slot] = false;
-        continue;
-      }
-      // Every touch begin starts a new stroke, also one that begins on the UI.
-      if (touch.phase == pel::TouchPhase::Began) {
-        ResetStroke(slot);
-        continue;
-      }
-      if (!blocked) TryScratch(slot, touch.position);
+      UpdateTouch(touch.fingerId + 1, touch, blocked);
     }
     return;
   }
+  UpdateMouse(in, blocked);
+}
 
+void ScratchCardInput::UpdateTouch(int slot, const pel::Touch& touch, bool blocked) {
+  switch (touch.phase) {
+    case pel::TouchPhase::Began: {
+      // Every touch begin starts a new stroke, also one that begins on the
+      // UI; off the UI the stroke starts where the touch began, drawn once the
+      // touch moves or stays (at once when it moved within this frame).
+      ResetStroke(slot);
+      if (blocked) return;
+      const pel::PointerSamples samples = pel::samplesOf(touch);
+      PendStart(slot, samples[0]);
+      if (samples.size() > 1) {
+        StartPendingStroke(slot);
+        for (size_t i = 1; i < samples.size(); ++i) TryScratch(slot, samples[i]);
+      }
+      return;
+    }
+    case pel::TouchPhase::Moved:
+    case pel::TouchPhase::Stationary:
+      if (blocked) return;
+      StartPendingStroke(slot);
+      for (glm::vec2 p : pel::samplesOf(touch)) TryScratch(slot, p);
+      return;
+    case pel::TouchPhase::Ended:
+    case pel::TouchPhase::Canceled:
+      // The moves before the lift still belong to the stroke; strokes end
+      // whether or not the frame is blocked.
+      hasPendingStart_[slot] = false;
+      EndStroke(slot, blocked ? pel::PointerSamples{} : touch.samples);
+      return;
+  }
+}
+
+void ScratchCardInput::UpdateMouse(const pel::Input& in, bool blocked) {
   // Every press starts a new stroke, also one that begins on the UI.
   if (in.mouseButtonDown(0)) ResetStroke(0);
-  if (!blocked && in.mouseButton(0)) TryScratch(0, in.mousePosition());
-  if (in.mouseButtonUp(0)) isScratching[0] = false;
+  if (in.mouseButtonUp(0)) {
+    EndStroke(0, blocked ? pel::PointerSamples{} : in.mouseSamples());
+    return;
+  }
+  if (!blocked && in.mouseButton(0))
+    for (glm::vec2 p : in.mouseSamples()) TryScratch(0, p);
+}
+
+void ScratchCardInput::PendStart(int slot, glm::vec2 screenPosition) {
+  if (!OnScratch.empty()) erasePosition = OnScratch(screenPosition);
+  pendingStarts_[slot] = erasePosition;
+  hasPendingStart_[slot] = true;
+}
+
+void ScratchCardInput::StartPendingStroke(int slot) {
+  if (!std::exchange(hasPendingStart_[slot], false)) return;
+  AddSample(slot, pendingStarts_[slot]);
+}
+
+void ScratchCardInput::EndStroke(int slot, const pel::PointerSamples& lastMoves) {
+  if (!isScratching[slot] || lastMoves.empty()) {
+    isScratching[slot] = false;
+    return;
+  }
+  for (glm::vec2 p : lastMoves) TryScratch(slot, p);
+  endsAfterScratch_[slot] = true;
 }
 
 void ScratchCardInput::TryScratch(int fingerId, glm::vec2 position) {
   if (fingerId < 0 || fingerId >= MaxTouchCount) return;
   if (!OnScratch.empty()) erasePosition = OnScratch(position);
-  const glm::vec2 sample = erasePosition;
-  glm::vec2& start = eraseStartPositions[fingerId];
-  glm::vec2& end = eraseEndPositions[fingerId];
-  if (!sampledThisFrame_[fingerId]) {
-    frameSegments_[fingerId].clear();
-    sampledThisFrame_[fingerId] = true;
+  AddSample(fingerId, erasePosition);
+}
+
+void ScratchCardInput::AddSample(int slot, glm::vec2 sample) {
+  glm::vec2& start = eraseStartPositions[slot];
+  glm::vec2& end = eraseEndPositions[slot];
+  if (!sampledThisFrame_[slot]) {
+    frameSegments_[slot].clear();
+    sampledThisFrame_[slot] = true;
+  } else if (isScratching[slot] && samePoint(sample, end)) {
+    return;  // a pointer held still adds one hole per frame, not one per sample
   }
-  if (!isScratching[fingerId] || isStartPosition[fingerId]) {
+  if (!isScratching[slot] || isStartPosition[slot]) {
     // The first sample of a stroke: a hole.
     start = end = sample;
-    isScratching[fingerId] = true;
-    isStartPosition[fingerId] = false;
+    isScratching[slot] = true;
+    isStartPosition[slot] = false;
   } else {
     // The previous event was drawn if it was a hole or a line of at least one
     // stamp; then the line goes on from its sample. A shorter line keeps its
@@ -90,7 +150,7 @@ void ScratchCardInput::TryScratch(int fingerId, glm::vec2 position) {
     if (samePoint(sample, end)) start = sample;  // held still: a hole
     end = sample;
   }
-  frameSegments_[fingerId].push_back({start, end});
+  frameSegments_[slot].push_back({start, end});
 }
 
 void ScratchCardInput::Raise(const Segment& segment) {
@@ -111,5 +171,6 @@ void ScratchCardInput::Scratch() {
       // or input is off): the latest event again.
       Raise({eraseStartPositions[slot], eraseEndPositions[slot]});
     }
+    if (std::exchange(endsAfterScratch_[slot], false)) isScratching[slot] = false;
   }
 }

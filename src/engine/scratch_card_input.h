@@ -31,6 +31,12 @@
 
 class ScratchCard;
 
+namespace pel {
+class Input;
+class PointerSamples;
+struct Touch;
+}  // namespace pel
+
 class ScratchCardInput {
  public:
   using ScratchHandler = HandlerList<glm::vec2(glm::vec2)>;
@@ -71,9 +77,25 @@ class ScratchCardInput {
   };
   // Forgets the slot's stroke: its next sample starts a new one.
   void ResetStroke(int slot);
+  void UpdateTouch(int slot, const pel::Touch& touch, bool blocked);
+  void UpdateMouse(const pel::Input& in, bool blocked);
+  // Maps a touch's begin position and keeps it as its stroke's first sample.
+  void PendStart(int slot, glm::vec2 screenPosition);
+  // Adds the kept begin position, if any, as the stroke's first sample.
+  void StartPendingStroke(int slot);
+  // Adds a stroke's last moves, if it has a stroke, and ends it once they are
+  // raised.
+  void EndStroke(int slot, const pel::PointerSamples& lastMoves);
+  // The stroke rule for one surface position.
+  void AddSample(int slot, glm::vec2 sample);
   void Raise(const Segment& segment);
 
   // The events of the slot's samples in the current frame.
   std::array<std::vector<Segment>, MaxTouchCount> frameSegments_;
   std::array<bool, MaxTouchCount> sampledThisFrame_{};
+  // A touch's begin position (surface), kept until it moves or stays.
+  std::array<glm::vec2, MaxTouchCount> pendingStarts_{};
+  std::array<bool, MaxTouchCount> hasPendingStart_{};
+  // The stroke ends once this frame's events are raised.
+  std::array<bool, MaxTouchCount> endsAfterScratch_{};
 };

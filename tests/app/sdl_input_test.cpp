@@ -208,5 +208,72 @@ TEST_F(SdlInputTest, FingerIdsAreSmallAndReusedOnlyOnceTheEndWasSeen) {
   EXPECT_EQ(in.touch(2).fingerId, 0);
 }
 
+std::vector<glm::vec2> list(const PointerSamples& samples) { return {samples.begin(), samples.end()}; }
+
+TEST_F(SdlInputTest, MouseMotionWithTheLeftButtonHeldIsSampledFromThePress) {
+  mapper.push(mouseMotion(5, 5));  // no button held: not a sample
+  mapper.push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  mapper.push(mouseMotion(11, 20));
+  mapper.push(mouseMotion(12, 21));
+  frame();
+  EXPECT_TRUE(in.mouseButtonDown(0));
+  EXPECT_EQ(list(in.frame().mouseSamples), (std::vector<glm::vec2>{{21, 919}, {23, 919}, {25, 917}}))
+      << "the press first, then every motion";
+  frame();
+  EXPECT_TRUE(in.frame().mouseSamples.empty()) << "no motion since the last frame";
+  EXPECT_EQ(list(in.mouseSamples()), (std::vector<glm::vec2>{{25, 917}})) << "held still: the position alone";
+  mapper.push(mouseMotion(13, 21));
+  mapper.push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 13, 21));
+  mapper.push(mouseMotion(20, 30));  // after the release: not a sample
+  frame();
+  EXPECT_TRUE(in.mouseButtonUp(0));
+  EXPECT_EQ(list(in.frame().mouseSamples), (std::vector<glm::vec2>{{27, 917}}));
+}
+
+TEST_F(SdlInputTest, APressAfterAReleaseInOneFrameWaitsForTheNextFrame) {
+  mapper.push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20));
+  frame();
+  mapper.push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20));
+  mapper.push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60));
+  frame();
+  EXPECT_TRUE(in.mouseButtonUp(0));
+  EXPECT_TRUE(in.frame().mouseSamples.empty());
+  frame();
+  EXPECT_TRUE(in.mouseButtonDown(0));
+  EXPECT_EQ(list(in.frame().mouseSamples), (std::vector<glm::vec2>{{101, 839}}));
+}
+
+TEST_F(SdlInputTest, FingerMotionIsSampledFromWhereTheTouchBegan) {
+  mapper.push(finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+  mapper.push(finger(SDL_FINGERMOTION, 4, 0.25f, 0.5f));
+  frame();
+  ASSERT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(list(in.touch(0).samples), (std::vector<glm::vec2>{{270, 480}, {135, 480}}));
+  frame();
+  EXPECT_TRUE(in.touch(0).samples.empty()) << "stationary";
+  for (float x : {0.3f, 0.4f, 0.5f}) mapper.push(finger(SDL_FINGERMOTION, 4, x, 0.5f));
+  frame();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(list(in.touch(0).samples), (std::vector<glm::vec2>{{162, 480}, {216, 480}, {270, 480}}));
+  mapper.push(finger(SDL_FINGERMOTION, 4, 0.6f, 0.5f));
+  mapper.push(finger(SDL_FINGERUP, 4, 0.6f, 0.5f));
+  frame();
+  EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(list(in.touch(0).samples), (std::vector<glm::vec2>{{324, 480}})) << "the moves before the lift";
+}
+
+TEST_F(SdlInputTest, AFloodOfMotionStaysBounded) {
+  mapper.push(finger(SDL_FINGERDOWN, 4, 0.0f, 0.5f));
+  for (int i = 1; i <= 1000; ++i) mapper.push(finger(SDL_FINGERMOTION, 4, static_cast<float>(i) / 1000.0f, 0.5f));
+  frame();
+  const PointerSamples& samples = in.touch(0).samples;
+  EXPECT_LE(samples.size(), PointerSamples::Capacity);
+  EXPECT_GT(samples.size(), PointerSamples::Capacity / 2);
+  EXPECT_EQ(samples[0], glm::vec2(0, 480)) << "the begin position stays first";
+  EXPECT_EQ(samples.back(), glm::vec2(540, 480)) << "the latest position stays last";
+  for (size_t i = 1; i < samples.size(); ++i) EXPECT_GT(samples[i].x, samples[i - 1].x) << "in order";
+}
+
 }  // namespace
 }  // namespace pel::app

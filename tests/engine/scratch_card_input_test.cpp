@@ -124,6 +124,116 @@ TEST_P(StrokeRule, ATouchStrokeJoinsEverySampleToTheLineStart) {
 INSTANTIATE_TEST_SUITE_P(Strokes, StrokeRule, ::testing::ValuesIn(kStrokes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The per-frame rule: which samples of a frame reach the stroke. A frame
+// holds per pointer the positions it passed through since the previous frame
+// (the press position first); a frame without samples counts as its
+// position alone.
+//   mouse, button went down     the stroke restarts; every sample, the press first
+//   mouse, button held          every sample (none reported: the position, so
+//                               a button held still adds one hole per frame)
+//   mouse, button released      the moves before the release, then the stroke ends
+//   touch began, no move        the stroke restarts at the begin position, drawn
+//                               nothing yet (a touch that ends now draws nothing)
+//   touch began and moved       hole at the begin position, then every move
+//   touch moved or stationary   first the kept begin position if not drawn yet,
+//                               then every sample (stationary: its position)
+//   touch ended or canceled     the moves before the lift if the stroke is drawing,
+//                               then the stroke ends
+// Positions repeated within one frame add nothing.
+struct FrameStep {
+  pel::InputFrame input;
+  std::vector<std::string> events;
+};
+struct FrameCase {
+  const char* name;
+  bool touch;
+  std::vector<FrameStep> frames;
+};
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
+pel::PointerSamples path(std::initializer_list<glm::vec2> positions) {
+  pel::PointerSamples samples;
+  for (glm::vec2 p : positions) samples.add(p);
+  return samples;
+}
+pel::InputFrame mouseFrame(bool held, glm::vec2 at, std::initializer_list<glm::vec2> samples = {}) {
+  pel::InputFrame f;
+  f.mouseHeld[0] = held;
+  f.mousePosition = at;
+  f.mouseSamples = path(samples);
+  return f;
+}
+pel::InputFrame touchFrame(TouchPhase phase, glm::vec2 at, std::initializer_list<glm::vec2> samples = {}) {
+  pel::InputFrame f;
+  f.touches.push_back({5, phase, at, path(samples)});
+  return f;
+}
+
+const FrameCase kFrameCases[] = {
+    {"mouse_press_and_moves_in_one_frame",
+     false,
+     {{mouseFrame(true, {30, 10}, {{10, 10}, {20, 10}, {30, 10}}), {"hole 10,10", "line 10,10>20,10", "line 20,10>30,10"}},
+      {mouseFrame(false, {30, 10}), {}}}},
+    {"mouse_held_still_one_hole_per_frame",
+     false,
+     {{mouseFrame(true, {10, 10}, {{10, 10}}), {"hole 10,10"}},
+      {mouseFrame(true, {10, 10}), {"hole 10,10"}},
+      {mouseFrame(true, {10, 10}, {{10, 10}}), {"hole 10,10"}}}},
+    {"mouse_several_samples_per_frame",
+     false,
+     {{mouseFrame(true, {10, 10}), {"hole 10,10"}},
+      {mouseFrame(true, {40, 10}, {{20, 10}, {30, 10}, {40, 10}}),
+       {"line 10,10>20,10", "line 20,10>30,10", "line 30,10>40,10"}},
+      {mouseFrame(true, {40, 30}, {{40, 20}, {40, 30}}), {"line 40,10>40,20", "line 40,20>40,30"}}}},
+    {"mouse_release_keeps_the_last_moves",
+     false,
+     {{mouseFrame(true, {10, 10}), {"hole 10,10"}},
+      {mouseFrame(false, {30, 10}, {{20, 10}, {30, 10}}), {"line 10,10>20,10", "line 20,10>30,10"}},
+      {mouseFrame(false, {30, 10}), {}}}},
+    {"mouse_release_without_moves",
+     false,
+     {{mouseFrame(true, {10, 10}), {"hole 10,10"}}, {mouseFrame(false, {10, 10}), {}}}},
+    {"touch_begin_alone_draws_at_the_first_move",
+     true,
+     {{touchFrame(TouchPhase::Began, {10, 10}), {}},
+      {touchFrame(TouchPhase::Moved, {30, 10}, {{20, 10}, {30, 10}}),
+       {"hole 10,10", "line 10,10>20,10", "line 20,10>30,10"}}}},
+    {"touch_begin_and_moves_in_one_frame",
+     true,
+     {{touchFrame(TouchPhase::Began, {30, 10}, {{10, 10}, {20, 10}, {30, 10}}),
+       {"hole 10,10", "line 10,10>20,10", "line 20,10>30,10"}},
+      {touchFrame(TouchPhase::Moved, {40, 10}, {{40, 10}}), {"line 30,10>40,10"}}}},
+    {"touch_held_still_one_hole_per_frame",
+     true,
+     {{touchFrame(TouchPhase::Began, {10, 10}), {}},
+      {touchFrame(TouchPhase::Stationary, {10, 10}), {"hole 10,10"}},
+      {touchFrame(TouchPhase::Stationary, {10, 10}), {"hole 10,10"}}}},
+    {"touch_that_begins_and_ends_draws_nothing",
+     true,
+     {{touchFrame(TouchPhase::Began, {10, 10}), {}}, {touchFrame(TouchPhase::Ended, {12, 10}, {{12, 10}}), {}}}},
+    {"touch_lift_keeps_the_last_moves",
+     true,
+     {{touchFrame(TouchPhase::Began, {10, 10}), {}},
+      {touchFrame(TouchPhase::Moved, {20, 10}), {"hole 10,10", "line 10,10>20,10"}},
+      {touchFrame(TouchPhase::Ended, {40, 10}, {{30, 10}, {40, 10}}), {"line 20,10>30,10", "line 30,10>40,10"}},
+      {pel::InputFrame{}, {}}}},
+};
+
+class FrameRule : public ScratchInputTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameRule, EverySampleOfAFrameReachesTheStrokeInOrder) {
+  pel::input().setTouchSupported(GetParam().touch);
+  const auto& frames = GetParam().frames;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    frame(frames[i].input);
+    EXPECT_EQ(take(), frames[i].events) << "frame " << i + 1;
+  }
+  EXPECT_FALSE(card_->IsScratching() && frames.back().events.empty()) << "a stroke with nothing to draw has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameRule, ::testing::ValuesIn(kFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ScratchInputTest, AClickWithoutMovementStampsAHoleEveryHeldFrame) {
   frame(mouse({64, 64}, true));
   frame(mouse({64, 64}, true));
@@ -156,7 +266,8 @@ TEST_F(ScratchInputTest, ATouchThatBeginsAgainEndsItsStrokeAndStartsANewOne) {
   EXPECT_FALSE(card_->IsScratching());
   frame(touches({{0, TouchPhase::Moved, {40, 10}}}));
   frame(touches({{0, TouchPhase::Moved, {50, 10}}}));
-  EXPECT_EQ(take(), (std::vector<std::string>{"hole 40,10", "line 40,10>50,10"})) << "nothing joins the old stroke";
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 30,10", "line 30,10>40,10", "line 40,10>50,10"}))
+      << "the new stroke starts where the touch began again; nothing joins the old one";
 }
 
 TEST_F(ScratchInputTest, ASlowDragScratchesAContinuousLine) {
@@ -215,7 +326,7 @@ TEST_F(ScratchInputTest, OverUiNothingIsSampledButStrokesStillEnd) {
   frame(touches({{1, TouchPhase::Began, {10, 10}}}));
   frame(touches({{1, TouchPhase::Moved, {20, 10}}}));
   frame(touches({{1, TouchPhase::Moved, {30, 10}}}));
-  EXPECT_EQ(take(), (std::vector<std::string>{"hole 20,10", "line 20,10>30,10"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 10,10", "line 10,10>20,10", "line 20,10>30,10"}));
 
   // Finger 0 lands on the UI as the first touch: finger 1 is no longer
   // sampled, its stroke repeats its last line.

@@ -47,6 +47,21 @@ bool Input::mouseButtonUp(int button) const {
          previous_.mouseHeld[static_cast<size_t>(button)];
 }
 
+PointerSamples samplesOf(const Touch& touch) {
+  if (!touch.samples.empty()) return touch.samples;
+  PointerSamples one;
+  one.add(touch.position);
+  return one;
+}
+
+PointerSamples Input::mouseSamples() const {
+  if (captured_) return {};
+  if (!frame_.mouseSamples.empty() || !frame_.mouseHeld[0]) return frame_.mouseSamples;
+  PointerSamples one;
+  one.add(frame_.mousePosition);
+  return one;
+}
+
 bool Input::isPointerOverUI(int pointerId) const {
   return (!captured_ && uiHitTest_) ? uiHitTest_(pointerId) : false;
 }
@@ -56,7 +71,11 @@ InputFrame Input::settled(const InputFrame& f) {
   std::erase_if(next.touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
-  for (Touch& t : next.touches) t.phase = TouchPhase::Stationary;
+  for (Touch& t : next.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.samples.clear();
+  }
+  next.mouseSamples.clear();
   return next;
 }
 

@@ -10,6 +10,15 @@
 //
 // Positions are screen pixels, origin bottom-left, y up.
 //
+// Motion samples: besides the state at the end of the frame, a frame keeps
+// per pointer the positions it passed through since the previous frame, in
+// order (PointerSamples, bounded): for a touch, its begin position first in
+// the frame it began, then one position per motion; for the mouse, the
+// positions while the left button was held, the press position first in the
+// frame of the press. A source that reports no samples leaves the lists
+// empty; samplesOf() then stands in the frame's position alone, so frames
+// without samples read as one sample per pointer and frame.
+//
 // isPointerOverUI asks the UI hit test installed by the UI toolkit; with none
 // installed it answers false.
 //
@@ -29,14 +38,21 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/pointer_samples.h"
+
 namespace pel {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
+  Touch() = default;
+  Touch(int id, TouchPhase touchPhase, glm::vec2 at, PointerSamples path = {})
+      : fingerId(id), phase(touchPhase), position(at), samples(path) {}
+
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
   glm::vec2 position{0.0f};
+  PointerSamples samples;  // positions since the previous frame (see above)
 };
 
 enum class Key {
@@ -53,8 +69,12 @@ struct InputFrame {
   std::vector<Touch> touches;
   glm::vec2 mousePosition{0.0f};
   std::array<bool, 3> mouseHeld{false, false, false};  // left, right, middle
+  PointerSamples mouseSamples;  // positions with the left button held (see above)
   std::set<Key> keysHeld;
 };
+
+// The touch's samples of the frame, or its position alone when it has none.
+PointerSamples samplesOf(const Touch& touch);
 
 class Input {
  public:
@@ -63,6 +83,9 @@ class Input {
   int touchCount() const { return static_cast<int>(touches().size()); }
   const Touch& touch(int index) const { return touches().at(static_cast<size_t>(index)); }
   glm::vec2 mousePosition() const { return frame_.mousePosition; }
+  // The mouse's samples of the frame (none while input is captured), or
+  // its position alone when the left button is held and none were reported.
+  PointerSamples mouseSamples() const;
   bool mouseButton(int button) const;
   bool mouseButtonDown(int button) const;
   bool mouseButtonUp(int button) const;

@@ -11,7 +11,8 @@
 
 namespace pel {
 namespace {
-constexpr std::string_view kHeader = "pelloria-session 1";
+constexpr std::string_view kHeader = "pelloria-session 2";
+constexpr std::string_view kHeaderVersion1 = "pelloria-session 1";
 // Bounds of a frame line's numbers: a step longer than an hour or a position
 // a million pixels off any screen is a broken file, not a recording.
 constexpr double kMaxStep = 3600.0;
@@ -35,6 +36,18 @@ void put(std::string& out, T value) {
   out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
+void putPath(std::string& line, const PointerSamples& samples) {
+  if (samples.empty()) return;
+  line += " path ";
+  put(line, samples.size());
+  for (glm::vec2 p : samples) {
+    line += ' ';
+    put(line, p.x);
+    line += ' ';
+    put(line, p.y);
+  }
+}
+
 std::string formatFrame(const SessionFrame& f) {
   std::string line;
   line += "dt ";
@@ -46,6 +59,7 @@ std::string formatFrame(const SessionFrame& f) {
   put(line, in.mousePosition.y);
   line += ' ';
   for (bool held : in.mouseHeld) line += held ? '1' : '0';
+  putPath(line, in.mouseSamples);
   for (const Touch& t : in.touches) {
     line += " touch ";
     put(line, t.fingerId);
@@ -56,6 +70,7 @@ std::string formatFrame(const SessionFrame& f) {
     put(line, t.position.x);
     line += ' ';
     put(line, t.position.y);
+    putPath(line, t.samples);
   }
   for (Key k : in.keysHeld) {
     line += " key ";
@@ -94,15 +109,38 @@ bool plausible(glm::vec2 position) {
          std::fabs(position.y) <= kMaxCoordinate;
 }
 
-// Reads one frame line; false with `why` set when it is not one.
-bool parseFrame(std::string_view line, SessionFrame& out, std::string& why) {
+// Reads "N X1 Y1 ... XN YN" into `samples` (empty before); false with `why`
+// set when it is not such a path.
+bool parsePath(Words& words, PointerSamples& samples, std::string& why) {
+  size_t count = 0;
+  if (!words.number(count) || count == 0 || count > PointerSamples::Capacity || !samples.empty()) return false;
+  for (size_t i = 0; i < count; ++i) {
+    glm::vec2 p;
+    if (!words.number(p.x) || !words.number(p.y)) return false;
+    if (!plausible(p)) {
+      why = "has a path position that is not a finite screen position";
+      return false;
+    }
+    samples.add(p);
+  }
+  return true;
+}
+
+// Reads one frame line of a session of this format version; false with
+// `why` set when it is not one.
+bool parseFrame(std::string_view line, int version, SessionFrame& out, std::string& why) {
   SessionFrame f;
   Words words(line);
   std::string_view item;
   why = "is not a frame";
+  // The pointer a "path" item belongs to: the mouse or touch item before it.
+  PointerSamples* lastPointer = nullptr;
   while (!words.done()) {
     if (!words.next(item)) return false;
-    if (item == "dt") {
+    PointerSamples* pointer = nullptr;
+    if (item == "path") {
+      if (version < 2 || !lastPointer || !parsePath(words, *lastPointer, why)) return false;
+    } else if (item == "dt") {
       if (!words.number(f.dt)) return false;
       if (!(f.dt >= 0.0 && f.dt <= kMaxStep)) {
         why = "has a dt that is not a step from 0 to " + std::to_string(static_cast<int>(kMaxStep)) + " seconds";
@@ -121,6 +159,7 @@ bool parseFrame(std::string_view line, SessionFrame& out, std::string& why) {
         if (buttons[i] != '0' && buttons[i] != '1') return false;
         f.input.mouseHeld[i] = buttons[i] == '1';
       }
+      pointer = &f.input.mouseSamples;
     } else if (item == "touch") {
       Touch t;
       std::string_view phase;
@@ -134,6 +173,7 @@ bool parseFrame(std::string_view line, SessionFrame& out, std::string& why) {
         return false;
       }
       f.input.touches.push_back(t);
+      pointer = &f.input.touches.back().samples;
     } else if (item == "key") {
       std::string_view name;
       if (!words.next(name)) return false;
@@ -143,6 +183,7 @@ bool parseFrame(std::string_view line, SessionFrame& out, std::string& why) {
     } else {
       return false;
     }
+    lastPointer = pointer;
   }
   out = std::move(f);
   return true;
@@ -164,12 +205,15 @@ bool parseSession(const std::string& text, Session& out) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
+  int version = 0;
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (number == 1) {
-      if (line != kHeader) {
-        log::error("input session: line 1 is not \"" + std::string(kHeader) + "\"");
+      version = line == kHeader ? 2 : line == kHeaderVersion1 ? 1 : 0;
+      if (version == 0) {
+        log::error("input session: line 1 is not \"" + std::string(kHeader) + "\" or \"" +
+                   std::string(kHeaderVersion1) + "\"");
         return false;
       }
       continue;
@@ -177,7 +221,7 @@ bool parseSession(const std::string& text, Session& out) {
     if (!line.empty() && line.front() == '#') continue;
     SessionFrame frame;
     std::string why;
-    if (!parseFrame(line, frame, why)) {
+    if (!parseFrame(line, version, frame, why)) {
       log::error("input session: line " + std::to_string(number) + " " + why + ": " + line);
       return false;
     }

@@ -3,9 +3,9 @@
 //
 // File format (UTF-8 text, one line per frame, '\n' line ends):
 //
-//   pelloria-session 1                       first line, the format version
+//   pelloria-session 2                       first line, the format version
 //   # any text                               comment lines are skipped
-//   dt 0.0166667 mouse 120 300 100 touch 0 began 120 300 key up key i
+//   dt 0.0166667 mouse 120 300 100 path 2 118 300 120 300 touch 0 began 120 300 key up key i
 //
 // A frame line is a sequence of items separated by single spaces:
 //   dt SECONDS            the frame's clock step (optional; 0 when absent)
@@ -14,12 +14,20 @@
 //                         mouse at 0 0 with no button held when absent)
 //   touch ID PHASE X Y    one touch: finger id, phase (began, moved,
 //                         stationary, ended, canceled) and position; repeated
+//   path N X1 Y1 ... XN YN
+//                         the motion samples of the mouse or touch item just
+//                         before it (input.h), 1 to PointerSamples::Capacity
+//                         positions in order; absent when it has none
 //   key NAME              one held key by its keyName(); repeated
 // A dt must be a finite step from 0 to 3600 seconds and every position finite
 // and within a million pixels; a line breaking that is refused like any
 // other faulty line. An empty line is a frame with nothing held. Numbers are written with
 // enough digits to read back the same float, so a replay is frame-exact.
 // Positions are screen pixels, origin bottom-left, y up.
+//
+// Version 1 is the same without "path" items: its frames have no motion
+// samples, so each pointer counts with its frame's position alone. Sessions
+// are written as version 2; both versions are read.
 //
 // Recording: SessionRecorder installs itself as the facade's frame observer
 // and appends every polled frame; its step is the advance of the running

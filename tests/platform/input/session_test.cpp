@@ -20,9 +20,16 @@ bool sameFrame(const InputFrame& a, const InputFrame& b) {
   if (a.touches.size() != b.touches.size()) return false;
   for (size_t i = 0; i < a.touches.size(); ++i)
     if (a.touches[i].fingerId != b.touches[i].fingerId || a.touches[i].phase != b.touches[i].phase ||
-        a.touches[i].position != b.touches[i].position)
+        a.touches[i].position != b.touches[i].position || !(a.touches[i].samples == b.touches[i].samples))
       return false;
-  return a.mousePosition == b.mousePosition && a.mouseHeld == b.mouseHeld && a.keysHeld == b.keysHeld;
+  return a.mousePosition == b.mousePosition && a.mouseHeld == b.mouseHeld && a.mouseSamples == b.mouseSamples &&
+         a.keysHeld == b.keysHeld;
+}
+
+PointerSamples path(std::initializer_list<glm::vec2> positions) {
+  PointerSamples samples;
+  for (glm::vec2 p : positions) samples.add(p);
+  return samples;
 }
 
 Session sampleSession() {
@@ -31,10 +38,14 @@ Session sampleSession() {
   a.mousePosition = {0.1f, -3.75e-7f};
   a.mouseHeld = {true, false, true};
   a.keysHeld = {Key::Escape, Key::I, Key::Up, Key::Num9};
+  a.mouseSamples = path({{0.3f, 2.0f}, {0.1f, -3.75e-7f}});
   InputFrame b;
   for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
                        TouchPhase::Canceled})
     b.touches.push_back({static_cast<int>(p) * 7 - 3, p, {1080.0f / 3.0f, 987654.3f}});
+  b.touches[0].samples = path({{1.0f / 3.0f, 5.0f}});
+  for (int i = 0; i < static_cast<int>(PointerSamples::Capacity); ++i)
+    b.touches[1].samples.add({static_cast<float>(i) * 0.7f, -static_cast<float>(i)});
   s.frames = {{1.0 / 60.0, a}, {0.0, InputFrame{}}, {0.3333333333333333, b}};
   return s;
 }
@@ -60,6 +71,21 @@ TEST(SessionText, ReadsCommentsEmptyLinesAndWindowsLineEnds) {
   EXPECT_EQ(s.frames[1].input.touches[0].position, glm::vec2(10.0f, 20.0f));
   EXPECT_EQ(s.frames[1].dt, 0.0);
   EXPECT_EQ(s.frames[2].input.keysHeld, std::set<Key>{Key::A});
+  EXPECT_TRUE(s.frames[1].input.touches[0].samples.empty()) << "version 1 has no motion samples";
+}
+
+TEST(SessionText, APathBelongsToThePointerBeforeIt) {
+  Session s;
+  ASSERT_TRUE(parseSession("pelloria-session 2\n"
+                           "mouse 5 6 100 path 2 4 6 5 6 touch 1 moved 9 9 touch 2 moved 1 1 path 1 1 1 key a\n",
+                           s));
+  ASSERT_EQ(s.frames.size(), 1u);
+  const InputFrame& f = s.frames[0].input;
+  EXPECT_EQ(f.mouseSamples, path({{4, 6}, {5, 6}}));
+  ASSERT_EQ(f.touches.size(), 2u);
+  EXPECT_TRUE(f.touches[0].samples.empty());
+  EXPECT_EQ(f.touches[1].samples, path({{1, 1}}));
+  EXPECT_EQ(formatSession(s).substr(0, 19), "pelloria-session 2\n") << "written as version 2";
 }
 
 TEST(SessionText, RejectsMalformedTextWithTheLineNumberAndKeepsTheOutput) {
@@ -80,6 +106,14 @@ TEST(SessionText, RejectsMalformedTextWithTheLineNumberAndKeepsTheOutput) {
       {"pelloria-session 1\ndt -0.5\n", "line 2"},
       {"pelloria-session 1\ndt 0.1  key a\n", "line 2"},
       {"pelloria-session 1\nmouse 1.5x 2 000\n", "line 2"},
+      {"pelloria-session 3\n", "line 1"},
+      {"pelloria-session 1\nmouse 1 2 100 path 1 1 2\n", "line 2"},  // no paths in version 1
+      {"pelloria-session 2\npath 1 1 2\n", "line 2"},                 // no pointer before it
+      {"pelloria-session 2\nkey a path 1 1 2\n", "line 2"},
+      {"pelloria-session 2\nmouse 1 2 100 path 0\n", "line 2"},
+      {"pelloria-session 2\nmouse 1 2 100 path 2 1 2\n", "line 2"},
+      {"pelloria-session 2\nmouse 1 2 100 path 1 1 2 path 1 3 4\n", "line 2"},
+      {"pelloria-session 2\ntouch 1 moved 3 4 path 33 1 2\n", "line 2"},  // over the bound
   };
   for (const Case& c : cases) {
     Session out = sampleSession();
@@ -108,12 +142,14 @@ TEST(SessionText, RejectsNonFiniteAndAbsurdStepsAndPositions) {
       {"touch 1 began nan 4", "line 3 has a touch position"},
       {"touch 1 moved 3 -inf", "line 3 has a touch position"},
       {"touch 1 moved -2e6 4", "line 3 has a touch position"},
+      {"touch 1 moved 3 4 path 2 1 2 nan 4", "line 3 has a path position"},
+      {"mouse 1 2 100 path 1 5e6 1", "line 3 has a path position"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     Session out = sampleSession();
     LogCapture log;
-    EXPECT_FALSE(parseSession(std::string("pelloria-session 1\ndt 0.5\n") + c.line + "\n", out));
+    EXPECT_FALSE(parseSession(std::string("pelloria-session 2\ndt 0.5\n") + c.line + "\n", out));
     EXPECT_EQ(log.errorCount(c.error), 1);
     EXPECT_EQ(out.frames.size(), 3u);
   }
@@ -158,7 +194,7 @@ class InputTrace : public Component {
     if (in.keyUp(Key::I)) line += " iup";
     for (const Touch& t : in.touches()) {
       line += " t" + std::to_string(t.fingerId) + "/" + std::to_string(static_cast<int>(t.phase));
-      stamp(t.position);
+      for (glm::vec2 p : samplesOf(t)) stamp(p);
     }
     if (in.mouseButton(0)) stamp(in.mousePosition());
     lines().push_back(line);
@@ -211,8 +247,11 @@ TEST_F(SessionReplay, ARecordedLiveRunReplaysToTheSameMaskAndTheSameFrames) {
     for (int i = 0; i < 40; ++i) {
       InputFrame& live = input().live();
       live.touches.clear();
-      if (i % 9 < 5) live.touches.push_back({1, i % 9 == 0 ? TouchPhase::Began : TouchPhase::Moved,
-                                             {13.0f + i * 3.7f, 150.0f - i * 3.1f}});
+      if (i % 9 < 5) {
+        const glm::vec2 at{13.0f + i * 3.7f, 150.0f - i * 3.1f};
+        live.touches.push_back({1, i % 9 == 0 ? TouchPhase::Began : TouchPhase::Moved, at,
+                                path({at - glm::vec2(1.9f, -1.3f), at})});
+      }
       if (i % 9 == 5) live.touches.push_back({1, TouchPhase::Ended, {20.0f, 20.0f}});
       live.mousePosition = {i * 4.1f, 80.0f};
       live.mouseHeld[0] = i >= 12 && i < 20;
