@@ -82,6 +82,9 @@ void ScratchCard::GetScratchBounds() {
   }
   surfaceRect = surface.getComponent<pel::RectTransform>();
   if (surfaceRect) {
+    // The size and the world scale come from the layout: lay the rectangle
+    // and its canvas out first (a canvas scaler scales the canvas's node).
+    surfaceRect->sync();
     if (pel::Canvas* canvas = surfaceRect->canvas())
       isCanvasOverlay = canvas->mode() == pel::RenderMode::ScreenSpaceOverlay;
     imageSize = surfaceRect->size();

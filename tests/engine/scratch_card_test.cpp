@@ -111,13 +111,17 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, ScratchCardOrthographicMapping,
 class ScratchCardMappingTest : public CardTest {};
 
 // A canvas with the given fields holding "ImageCard": a 32 x 16 image at
-// world scale 2.
-json canvasWithImageCard(json canvasFields) {
+// scale 2, on the canvas's own scale; with a scaler factor the canvas has a
+// CanvasScaler of that constant factor.
+json canvasWithImageCard(json canvasFields, float imageScale = 2.0f, float scalerFactor = 0.0f) {
+  json components = {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"fields", canvasFields}}};
+  if (scalerFactor > 0.0f)
+    components.push_back({{"type", "CanvasScaler"}, {"fields", {{"uiScaleMode", 0}, {"scaleFactor", scalerFactor}}}});
   return {{"name", "Canvas"},
-          {"components", {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"fields", canvasFields}}}},
+          {"components", components},
           {"children",
            {{{"name", "ImageCard"},
-             {"scale", {2, 2, 1}},
+             {"scale", {imageScale, imageScale, 1}},
              {"components",
               {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {32, 16}}}}}, {{"type", "Image"}}}}}}}};
 }
@@ -193,6 +197,37 @@ TEST_F(ScratchCardMappingTest, AnImageOnAnOverlayCanvasMapsScreenPixels) {
   expectNear(card_->GetScratchPosition({32, 48}), {0, 0}, 0.01f, "bottom-left");
   expectNear(card_->GetScratchPosition({96, 80}), {32, 16}, 0.01f, "top-right");
 }
+
+// An image on a canvas whose scaler doubles it: its size and world scale are
+// read after the canvas is laid out, so a screen point maps to the image
+// pixel under it. Both canvases show the 32 x 16 image over screen pixels
+// 32..96 x 48..80.
+struct ScaledCanvasCase {
+  const char* name;
+  json canvas;
+};
+void PrintTo(const ScaledCanvasCase& c, std::ostream* os) { *os << c.name; }
+
+class ScaledCanvasMapping : public CardTest, public ::testing::WithParamInterface<ScaledCanvasCase> {};
+
+TEST_P(ScaledCanvasMapping, AScreenPointLandsOnTheImagePixelUnderIt) {
+  Screen s;
+  s.renderType = ScratchCardRenderType::CanvasSurface;
+  s.manager = {{"ImageCard", "/Canvas/ImageCard"}};
+  s.extraObjects.push_back(canvasWithImageCard(GetParam().canvas, 1.0f, 2.0f));
+  open(s);
+  expectNear(card_->imageSize, {32, 16}, 0.0f, "the rectangle's size");
+  expectNear(card_->GetScratchPosition({64, 64}), {16, 8}, 0.01f, "centre");
+  expectNear(card_->GetScratchPosition({32, 48}), {0, 0}, 0.01f, "bottom-left");
+  expectNear(card_->GetScratchPosition({96, 80}), {32, 16}, 0.01f, "top-right");
+  expectNear(card_->GetScratchPosition({80, 56}), {24, 4}, 0.01f, "inside");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvases, ScaledCanvasMapping,
+    ::testing::Values(ScaledCanvasCase{"overlay", {{"renderMode", 0}}},
+                      ScaledCanvasCase{"camera_canvas_orthographic", {{"renderMode", 1}, {"worldCamera", "/Camera"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScratchCardMappingTest, ASurfaceWithoutRendererOrRectangleIsAnErrorLine) {
   pel::LogCapture log;
