@@ -3,6 +3,7 @@
 //   Sync             reading one mask pixel back: the wait every GPU case ends with;
 //   Holes/n          n single 64 x 64 brush stamps (one draw each) on a 1024 x 1024 card;
 //   Line/q           one line of 100 stamps at each quality (1 High, 2 Medium, 4 Low);
+//   LongLine         a ten-million-pixel line across the card (1088 stamps reach it);
 //   CairoStamps/n    the same stamps with cairo on the CPU, sub-pixel, bilinear;
 //   Frame/k          a whole frame with ten touches moving 100 pixels (the nine with
 //                    a slot each draw a 100-pixel path), with k motion samples per
@@ -53,6 +54,18 @@ void BM_Line(benchmark::State& state) {
   state.counters["stamps"] = static_cast<double>(screen.card().cardRenderer->meshLine->vertexCount() / 4);
 }
 BENCHMARK(BM_Line)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+
+void BM_LongLine(benchmark::State& state) {
+  ScratchScreen screen;
+  // Ten million pixels across the card, as a perspective mapping near the
+  // horizon can give: only the stamps that can reach the card are visited.
+  for (auto _ : state) {
+    screen.card().ScratchLine({-5e6f, 512.3f}, {5e6f, 511.7f});
+    screen.sync();
+  }
+  state.counters["stamps"] = static_cast<double>(screen.card().cardRenderer->meshLine->vertexCount() / 4);
+}
+BENCHMARK(BM_LongLine)->Unit(benchmark::kMicrosecond);
 
 void BM_CairoStamps(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

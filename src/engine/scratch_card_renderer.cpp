@@ -1,5 +1,6 @@
 #include "engine/scratch_card_renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,6 +19,28 @@ std::array<glm::vec3, 4> quadCorners(const pel::Rect& r) {
 }
 
 int qualityDivisor(const ScratchCard& card) { return static_cast<int>(card.RenderTargetQuality); }
+
+// The part [t0, t1] of the segment a + t (b - a), 0 <= t <= 1, inside the box
+// lo..hi (Liang-Barsky clipping); false when no part is.
+bool clipSegment(glm::dvec2 a, glm::dvec2 b, glm::dvec2 lo, glm::dvec2 hi, double& t0, double& t1) {
+  t0 = 0.0;
+  t1 = 1.0;
+  const glm::dvec2 d = b - a;
+  const double p[4] = {-d.x, d.x, -d.y, d.y};
+  const double q[4] = {a.x - lo.x, hi.x - a.x, a.y - lo.y, hi.y - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double r = q[i] / p[i];
+    if (p[i] < 0.0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
+  }
+  return t0 <= t1;
+}
 }  // namespace
 
 ScratchCardRenderer::ScratchCardRenderer(ScratchCard& card) : scratchCard(&card) {
@@ -45,20 +68,24 @@ void ScratchCardRenderer::CreateRenderTarget() {
   rti = target;
 }
 
-bool ScratchCardRenderer::stampRect(glm::vec2 c, pel::Rect& rect) {
+bool ScratchCardRenderer::stampSize(glm::vec2& size) {
   const auto brush = scratchCard->Eraser ? scratchCard->Eraser->mainTexture() : nullptr;
   if (!brush) {
     if (!reportedNoBrush_) pel::log::error("ScratchCardRenderer: the brush material has no brush picture");
     reportedNoBrush_ = true;
     return false;
   }
-  const float bw = static_cast<float>(brush->width()), bh = static_cast<float>(brush->height());
-  const glm::vec2 s = scratchCard->BrushScale;
-  rect.x = (c.x - bw * 0.5f * s.x) / imageSize.x;
-  rect.y = (c.y - bh * 0.5f * s.y) / imageSize.y;
-  rect.width = s.x * bw / imageSize.x;
-  rect.height = s.y * bh / imageSize.y;
+  size = glm::vec2(static_cast<float>(brush->width()), static_cast<float>(brush->height())) * scratchCard->BrushScale;
   return true;
+}
+
+pel::Rect ScratchCardRenderer::stampRect(glm::vec2 c, glm::vec2 size) const {
+  pel::Rect rect;
+  rect.x = (c.x - size.x * 0.5f) / imageSize.x;
+  rect.y = (c.y - size.y * 0.5f) / imageSize.y;
+  rect.width = size.x / imageSize.x;
+  rect.height = size.y / imageSize.y;
+  return rect;
 }
 
 bool ScratchCardRenderer::IsInBounds(const pel::Rect& r) const {
@@ -78,29 +105,44 @@ void ScratchCardRenderer::drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh) {
   commandList->execute();
 }
 
-int ScratchCardRenderer::StampCount(float length, Quality quality) {
-  return static_cast<int>(length) / static_cast<int>(quality);
+std::int64_t ScratchCardRenderer::StampCount(double length, Quality quality) {
+  if (!(length >= 0.0) || !std::isfinite(length)) return 0;
+  // Far beyond any picture; keeps the count a well-defined integer.
+  constexpr double kLongest = 1e15;
+  return static_cast<std::int64_t>(std::min(length, kLongest)) / static_cast<std::int64_t>(quality);
 }
 
 void ScratchCardRenderer::ScratchHole(glm::vec2 position) {
-  pel::Rect rect;
-  if (!meshHole || !stampRect(position, rect) || !IsInBounds(rect)) return;
+  glm::vec2 size;
+  if (!meshHole || !stampSize(size)) return;
+  const pel::Rect rect = stampRect(position, size);
+  if (!IsInBounds(rect)) return;
   meshHole->setVertices(quadCorners(rect));
   drawIntoMask(meshHole);
   IsScratched = true;
 }
 
 void ScratchCardRenderer::ScratchLine(glm::vec2 startPosition, glm::vec2 endPosition) {
-  const int n = StampCount(glm::distance(startPosition, endPosition), scratchCard->RenderTargetQuality);
   lineVertices_.clear();
   lineColors_.clear();
   lineUVs_.clear();
   lineIndices_.clear();
-  const glm::vec2 step = n > 0 ? (endPosition - startPosition) / static_cast<float>(n) : glm::vec2(0.0f);
+  const glm::dvec2 a(startPosition), b(endPosition);
+  const std::int64_t n = StampCount(glm::distance(a, b), scratchCard->RenderTargetQuality);
+  glm::vec2 size;
+  if (n <= 0 || !stampSize(size)) return;
+  // Only stamps centred within the picture grown by half a stamp can reach
+  // it (one pixel more keeps those on the edge despite rounding).
+  const glm::dvec2 grow = glm::dvec2(size) * 0.5 + 1.0;
+  double t0 = 0.0, t1 = 0.0;
+  if (!clipSegment(a, b, -grow, glm::dvec2(imageSize) + grow, t0, t1)) return;
+  const double count = static_cast<double>(n);
+  const auto first = static_cast<std::int64_t>(std::max(0.0, std::ceil(t0 * count)));
+  const auto last = static_cast<std::int64_t>(std::min(count - 1.0, std::floor(t1 * count)));
   std::uint32_t k = 0;
-  for (int i = 0; i < n; ++i) {
-    pel::Rect rect;
-    if (!stampRect(startPosition + step * static_cast<float>(i), rect)) return;
+  for (std::int64_t i = first; i <= last; ++i) {
+    const glm::vec2 centre(a + (b - a) * (static_cast<double>(i) / count));
+    const pel::Rect rect = stampRect(centre, size);
     if (!IsInBounds(rect)) continue;
     for (const glm::vec3& corner : quadCorners(rect)) lineVertices_.push_back(corner);
     for (const glm::vec2& uv : kQuadUVs) {

@@ -8,7 +8,10 @@
 // bottom-left) with the card's Eraser material: one reused quad for a hole,
 // one mesh and one draw for a whole line of stamps spaced one mask pixel
 // apart. A stamp covers the brush picture's size times BrushScale in surface
-// pixels; stamps with no corner inside the unit square are skipped.
+// pixels; stamps with no corner inside the unit square are skipped. A line's
+// stamps are those of the whole line, but only the stretch that lies within
+// the picture grown by half a stamp is visited, so a line of any length costs
+// at most the stamps that can reach the picture.
 // IsScratched rises with every draw that stamped something; the card clears
 // it. One command list ("ScratchCardRenderer") is refilled for every draw and
 // executed at once. The renderer owns its list and meshes, not the target.
@@ -54,8 +57,9 @@ class ScratchCardRenderer {
   // Whether a corner of `rect` (mask coordinates) lies in the unit square.
   bool IsInBounds(const pel::Rect& rect) const;
   // Stamps a line of this length in surface pixels gets at a quality: one per
-  // mask pixel of length, the whole pixels of length divided by the divisor.
-  static int StampCount(float length, Quality quality);
+  // mask pixel of length, the whole pixels of length divided by the divisor
+  // (0 for a length that is not a finite number).
+  static std::int64_t StampCount(double length, Quality quality);
 
   bool IsScratched = false;
   ScratchCard* scratchCard;
@@ -67,9 +71,11 @@ class ScratchCardRenderer {
   glm::vec2 imageSize{0.0f};
 
  private:
-  // The stamp rectangle in mask coordinates; false when the brush material
-  // has no brush picture (there is no stamp size then).
-  bool stampRect(glm::vec2 centre, pel::Rect& rect);
+  // The stamp's size in surface pixels; false (after one error line) when the
+  // brush material has no brush picture (there is no stamp size then).
+  bool stampSize(glm::vec2& size);
+  // The stamp rectangle in mask coordinates for a stamp of that size.
+  pel::Rect stampRect(glm::vec2 centre, glm::vec2 size) const;
   void drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh);
 
   // Reused for every line, so a line allocates nothing once they have grown.

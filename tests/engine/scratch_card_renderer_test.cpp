@@ -85,6 +85,29 @@ TEST_F(ScratchRendererTest, StampsOutsideTheMaskAreLeftOutOfTheLine) {
   EXPECT_EQ(indices[6 * 67 + 5], 4u * 67) << "indices follow the kept stamps";
 }
 
+TEST_F(ScratchRendererTest, AVeryLongLineKeepsOnlyTheStampsThatReachThePicture) {
+  open();
+  ScratchCardRenderer& r = *card_->cardRenderer;
+  // Ten million pixels, one stamp per pixel from x = -5e6: the 8-pixel brush
+  // reaches the 128-pixel picture from centre -4 to centre 132.
+  r.ScratchLine({-5e6f, 64}, {5e6f, 64});
+  const std::vector<glm::vec2> centres = stampCentres(r);
+  ASSERT_EQ(centres.size(), 137u);
+  for (size_t i = 0; i < centres.size(); ++i) {
+    EXPECT_NEAR(centres[i].x, -4.0f + static_cast<float>(i), 1e-3f) << "stamp " << i;
+    EXPECT_NEAR(centres[i].y, 64.0f, 1e-3f) << "stamp " << i;
+  }
+  // Crossing a corner diagonally, and passing beside the picture.
+  r.ScratchLine({-1e6f, -1e6f}, {1e6f + 128.0f, 1e6f + 128.0f});
+  EXPECT_GT(stampCentres(r).size(), 100u);
+  r.IsScratched = false;
+  r.ScratchLine({-1e7f, 140}, {1e7f, 140});
+  EXPECT_FALSE(r.IsScratched) << "a line 12 pixels above the picture reaches nothing";
+  r.ScratchLine({std::nanf(""), 0}, {5, 5});
+  r.ScratchLine({-INFINITY, 64}, {64, 64});
+  EXPECT_FALSE(r.IsScratched) << "positions that are not numbers draw nothing";
+}
+
 TEST_F(ScratchRendererTest, EveryLineIsOneDrawOfOneReusedMesh) {
   open();
   ScratchCardRenderer& r = *card_->cardRenderer;
@@ -122,7 +145,10 @@ TEST_P(ScratchHoleBounds, AHoleIsDrawnWhenACornerLiesInThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Holes, ScratchHoleBounds,
-    ::testing::Values(HoleCase{"picture_corner", {0, 0}, {1, 1}, true},
+    ::testing::Values(HoleCase{"bottom_left_corner", {0, 0}, {1, 1}, true},
+                      HoleCase{"bottom_right_corner", {128, 0}, {1, 1}, true},
+                      HoleCase{"top_left_corner", {0, 128}, {1, 1}, true},
+                      HoleCase{"top_right_corner", {128, 128}, {1, 1}, true},
                       HoleCase{"just_outside", {-4.5f, 64}, {1, 1}, false},
                       HoleCase{"brush_larger_than_the_picture", {64, 64}, {20, 20}, false},
                       HoleCase{"crossing_without_a_corner_inside", {64, 64}, {40, 0.5f}, false}),
