@@ -177,6 +177,20 @@ TEST_F(ProgressCompletionTest, WhileCompletedAMeasureChangesNothing) {
   EXPECT_EQ(completedEvents_.size(), 1u) << "0 is not the end in Erase mode";
 }
 
+class ProgressWithoutCompletionTest : public CardTest {};
+
+TEST_F(ProgressWithoutCompletionTest, MeasuringGoesOnPastTheEnd) {
+  open();
+  std::vector<float> events;
+  progress_->OnProgress.add([&events](float v) { events.push_back(v); });
+  card_->FillInstantly();
+  progress_->UpdateProgress();
+  card_->ClearInstantly();
+  progress_->UpdateProgress();
+  EXPECT_EQ(events, (std::vector<float>{1.0f, 0.0f})) << "nobody is told of completion, so nothing stops";
+  EXPECT_EQ(progress_->GetProgress(), 0.0f);
+}
+
 TEST_F(ProgressCompletionTest, IdleFramesDoNotMeasure) {
   frame();
   frame();

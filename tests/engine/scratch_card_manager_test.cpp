@@ -83,6 +83,19 @@ TEST_F(ScratchManagerTest, MaterialsItMakesUseTheScreensShadersAndPictures) {
   EXPECT_EQ(card_->Progress->shader(), manager_->MaskProgressShader);
 }
 
+TEST_F(ScratchManagerTest, InRestoreModeTheBrushItMakesPaintsTheCoverBack) {
+  Screen s;
+  s.manager = {{"Mode", 1}};
+  open(s);
+  EXPECT_EQ(card_->Mode(), ScratchMode::Restore);
+  EXPECT_EQ(card_->Eraser->getFloat(ScratchCard::BlendOpShaderParam), 2.0f);
+  card_->FillInstantly();
+  frame(mouse({64, 64}, true));
+  frame(mouse({64, 64}, false));
+  EXPECT_EQ(maskAt(64, 64), 0) << "the stamp painted the cover back";
+  EXPECT_EQ(maskAt(10, 10), 255);
+}
+
 TEST_F(ScratchManagerTest, ACoverWithAlphaGetsTheCutOffProgressShader) {
   Screen s;
   s.manager = {{"ScratchSurfaceSpriteHasAlpha", true}};
