@@ -17,6 +17,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_types.h"
+#include "painter/register_types.h"
+#include "platform/physics/register_types.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/resources.h"
 #include "platform/ui/text.h"
 #include "screens/gallery/go_Main.h"
 #include "screens/gallery/obj_selectItemPanel.h"
@@ -176,6 +180,19 @@ TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
   EXPECT_EQ(shares_.shares, (std::vector<pel::RecordingShareSheet::Shared>{
                                 {"#Vantrel #Pelloria", pel::deployment().storeLinks.thisAppAndroid, ScreenshotPath()}}));
   EXPECT_TRUE(pel::files::fileExists(ScreenshotPath()));
+}
+
+TEST_F(ScreenLayoutTest, ThePainterButtonOpensTheMaskPainterOnTheSelectedPicture) {
+  pel::registerPhysicsTypes();
+  registerPainterTypes();
+  util_SaveData::g_selectItemID = 100005;
+  open("S_Main");
+  tap("Canvas/Header/PainterButton");
+  frame();
+  ASSERT_EQ(sceneName(), "S_paint");
+  EXPECT_EQ(log_.errorCount(), 0);
+  auto* picture = find("Picture")->getComponent<pel::SpriteRenderer>();
+  EXPECT_EQ(picture->sprite()->texture(), pel::Resources::load<pel::Sprite>("Surface/color/100005")->texture());
 }
 
 TEST_F(ScreenLayoutTest, TheGallerysTestCaptureLeavesAScreenshotAndSharesNothing) {
