@@ -75,6 +75,7 @@ struct Places {
   Box card;                // the scratch card's picture
   Box panel;               // the scratch screen's panel of controls
   Box tile;                // the gallery's first tile
+  Box next;                // the gallery's next-page button, hidden on the last page
   std::vector<int> rows;   // window rows of strokes across the card, top to bottom
 };
 
@@ -127,6 +128,7 @@ class WindowResize : public GlTest {
         if (std::string(name) == "S_Main") {
           const Rect tile = uiRect(engine, "Canvas/Grid/Page1/Tile100000");
           p.tile = boxOf(tile, s.height);
+          p.next = boxOf(uiRect(engine, "Canvas/PagerBar/NextButton"), s.height);
           const Graphic* hit = raycastUi({tile.x + tile.width / 2, tile.y + tile.height / 2}).graphic;
           ASSERT_NE(hit, nullptr);
           EXPECT_EQ(hit->object().path(), "Canvas/Grid/Page1/Tile100000");
@@ -190,12 +192,12 @@ class WindowResize : public GlTest {
   void resizeWindow(const Size& s) {
     ASSERT_EQ(tool({"xdotool", "windowsize", window, std::to_string(s.width), std::to_string(s.height)}).exitCode, 0);
   }
-  // A press at `x0`, moves to `x1` along row `y`, a release.
+  // A press at `x0`, moves to `x1` along row `y` (either way), a release.
   void drag(int x0, int x1, int y) {
     std::vector<std::string> argv{"xdotool", "mousemove", "--window", window, std::to_string(x0), std::to_string(y),
                                   "mousedown", "1"};
-    const int step = std::max(4, (x1 - x0) / 24);
-    for (int x = x0 + step; x <= x1; x += step)
+    const int step = (x1 > x0 ? 1 : -1) * std::max(4, std::abs(x1 - x0) / 24);
+    for (int x = x0 + step; step > 0 ? x <= x1 : x >= x1; x += step)
       for (const std::string& part : {std::string("sleep"), std::string("0.02"), std::string("mousemove"),
                                       std::string("--window"), window, std::to_string(x), std::to_string(y)})
         argv.push_back(part);
@@ -241,6 +243,17 @@ TEST_F(WindowResize, TheGalleryAndTheScratchScreenFollowTheWindowAndDragsLandUnd
     Picture shown;
     EXPECT_TRUE(waitForPicture(s, [&](const Picture& p) { return same(p, galleryRef[s.text()], tile); }, &shown))
         << "mean difference " << meanDifference(shown, galleryRef[s.text()], tile);
+    // A swipe to the left from the next tile onto this one shows the next
+    // page there, one back to the right the first page again.
+    const int y = (tile.y0 + tile.y1) / 2, x = (tile.x0 + tile.x1) / 2, away = (tile.x1 - tile.x0) * 6 / 5;
+    const Box next = places[s.text()].next;
+    drag(x + away, x, y);
+    EXPECT_TRUE(waitForPicture(s, [&](const Picture& p) { return different(p, galleryRef[s.text()], next); }))
+        << "the swipe to the left did not turn to the last page";
+    drag(x, x + away, y);
+    EXPECT_TRUE(waitForPicture(
+        s, [&](const Picture& p) { return same(p, galleryRef[s.text()], next) && same(p, galleryRef[s.text()], tile); }))
+        << "the swipe to the right did not turn back";
   }
 
   // Into the first picture, then the scratch screen at every size.

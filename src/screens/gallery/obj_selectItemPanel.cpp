@@ -1,14 +1,21 @@
 #include "screens/gallery/obj_selectItemPanel.h"
 
 #include "platform/log/log.h"
+#include "platform/runtime/object.h"
 #include "screens/gallery/go_Main.h"
 #include "state/util.h"
+#include "state/util_SaveData.h"
 
 void obj_selectItemPanel::describe(pel::TypeBuilder<obj_selectItemPanel>& t) {
   t.field("m_itemID", &obj_selectItemPanel::m_itemID)
       .field("m_go_Main", &obj_selectItemPanel::m_go_Main)
+      .field("m_savedMark", &obj_selectItemPanel::m_savedMark)
       .op("onBtnPush", &obj_selectItemPanel::onBtnPush)
       .op("unlockItem", &obj_selectItemPanel::unlockItem);
+}
+
+void obj_selectItemPanel::onScreenOpen() {
+  if (m_savedMark) m_savedMark->setActive(util_SaveData::chkSaveInfo(m_itemID) == 1);
 }
 
 void obj_selectItemPanel::onBtnPush() {

@@ -5,13 +5,18 @@
 // onItemSelect; a tile with a higher id ignores presses. A tile without a
 // gallery controller is a set-up fault: an error line, nothing else.
 // unlockItem(), called after the tile's item was unlocked with a key, does
-// nothing. Its screen-open hook and frame ticks do nothing.
+// nothing. When the screen opens, the tile's mark m_savedMark (optional)
+// shows whether its picture has a saved scratch state; frame ticks do
+// nothing.
 #pragma once
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 
 class go_Main;
+namespace pel {
+class Object;
+}
 
 class obj_selectItemPanel : public pel::Component {
  public:
@@ -20,9 +25,11 @@ class obj_selectItemPanel : public pel::Component {
 
   int m_itemID = 0;
   go_Main* m_go_Main = nullptr;
+  pel::Object* m_savedMark = nullptr;
 
   static void describe(pel::TypeBuilder<obj_selectItemPanel>& t);
 
+  void onScreenOpen() override;
   void onBtnPush();
   void unlockItem();
 };

@@ -5,6 +5,7 @@
 #include "screens/gallery/go_Start.h"
 #include "screens/gallery/obj_adPanel.h"
 #include "screens/gallery/obj_hntImgAnmn.h"
+#include "screens/gallery/obj_pageSwipe.h"
 #include "screens/gallery/obj_painterLink.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
@@ -18,6 +19,7 @@ void registerGalleryTypes() {
   pel::Registry::add<go_Main>("go_Main");
   pel::Registry::add<obj_selectItemPanel>("obj_selectItemPanel");
   pel::Registry::add<obj_tilePager>("obj_tilePager");
+  pel::Registry::add<obj_pageSwipe>("obj_pageSwipe");
   pel::Registry::add<obj_useKeyKakuninnPanel>("obj_useKeyKakuninnPanel");
   pel::Registry::add<obj_showGetBonusPanel>("obj_showGetBonusPanel");
   pel::Registry::add<obj_reviewPanel>("obj_reviewPanel");

@@ -147,6 +147,47 @@ TEST_F(ScreenLayoutTest, TheSecondPageHoldsTheLastSevenPictures) {
   EXPECT_EQ(util_SaveData::g_selectItemID, 100015);
 }
 
+TEST_F(ScreenLayoutTest, AHorizontalSwipeTurnsOnePageAndOpensNoPicture) {
+  open("S_Main");
+  tap("Canvas/Hint");
+  auto* pager = engine_.scene()->findFirst<obj_tilePager>();
+  const int width = pel::screen::width();
+  auto swipe = [&](glm::vec2 from, glm::vec2 by) {
+    pel::test::touchFrame(engine_, pel::TouchPhase::Began, from);
+    for (int i = 1; i <= 6; ++i) pel::test::touchFrame(engine_, pel::TouchPhase::Moved, from + by * (i / 6.0f));
+    pel::test::touchFrame(engine_, pel::TouchPhase::Ended, from + by);
+    frame();
+  };
+  const glm::vec2 onTile = pel::test::uiCenter(engine_, tilePath(100004));
+  // Halfway between two rows of tiles: the gap between them.
+  const glm::vec2 between = (onTile + pel::test::uiCenter(engine_, tilePath(100001))) * 0.5f;
+  struct Step {
+    const char* name;
+    glm::vec2 from, by;
+    int page;
+  };
+  const float w = static_cast<float>(width);
+  for (const Step& step : {Step{"to the left: on", onTile, {-0.4f * w, 0}, 1},
+                           Step{"again: the last page stays", onTile, {-0.4f * w, 0}, 1},
+                           Step{"too short", onTile, {0.1f * w, 0}, 1},
+                           Step{"more up than sideways", onTile, {0.2f * w, 0.3f * w}, 1},
+                           Step{"to the right: back", onTile, {0.4f * w, 0}, 0},
+                           Step{"from between the tiles", between, {-0.4f * w, 0}, 1}}) {
+    SCOPED_TRACE(step.name);
+    swipe(step.from, step.by);
+    EXPECT_EQ(pager->currentPage(), step.page);
+    EXPECT_EQ(sceneName(), "S_Main") << "a swipe is no tap";
+  }
+  EXPECT_EQ(util_SaveData::g_selectItemID, 100000);
+}
+
+TEST_F(ScreenLayoutTest, ATileIsMarkedWhenItsPictureHasASavedState) {
+  util_SaveData::setSaveInfo(100003);
+  open("S_Main");
+  for (int id = 100000; id <= 100008; ++id)
+    EXPECT_EQ(shown(tilePath(id) + "/SavedMark"), id == 100003) << id;
+}
+
 TEST_F(ScreenLayoutTest, TheSixthChoiceShowsTheReviewPromptWhoseOkOpensTheReviewLink) {
   pel::prefs().setInt(go_Main::KEY_PreViewCnt, 5);
   open("S_Main");
