@@ -192,16 +192,17 @@ class WindowResize : public GlTest {
   void resizeWindow(const Size& s) {
     ASSERT_EQ(tool({"xdotool", "windowsize", window, std::to_string(s.width), std::to_string(s.height)}).exitCode, 0);
   }
-  // A press at `x0`, moves to `x1` along row `y` (either way), a release.
+  // A press at `x0`, moves to `x1` along row `y` (either way), a release;
+  // slow enough that a loaded machine's frames still see each part.
   void drag(int x0, int x1, int y) {
     std::vector<std::string> argv{"xdotool", "mousemove", "--window", window, std::to_string(x0), std::to_string(y),
-                                  "mousedown", "1"};
+                                  "mousedown", "1", "sleep", "0.3"};
     const int step = (x1 > x0 ? 1 : -1) * std::max(4, std::abs(x1 - x0) / 24);
     for (int x = x0 + step; step > 0 ? x <= x1 : x >= x1; x += step)
-      for (const std::string& part : {std::string("sleep"), std::string("0.02"), std::string("mousemove"),
+      for (const std::string& part : {std::string("sleep"), std::string("0.04"), std::string("mousemove"),
                                       std::string("--window"), window, std::to_string(x), std::to_string(y)})
         argv.push_back(part);
-    for (const char* part : {"sleep", "0.1", "mouseup", "1"}) argv.push_back(part);
+    for (const char* part : {"sleep", "0.3", "mouseup", "1"}) argv.push_back(part);
     ASSERT_EQ(tool(argv).exitCode, 0);
   }
 
