@@ -68,13 +68,16 @@ void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   put16(b, v & 0xffff);
   put16(b, v >> 16);
 }
-void tag(std::vector<std::uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void tag(std::vector<std::uint8_t>& b, const char (&t)[5]) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> wavFile(const std::vector<float>& samples, int sampleRate) {
   const std::uint32_t data = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<std::uint8_t> b;
+  b.reserve(44 + data);
   tag(b, "RIFF");
   put32(b, 36 + data);
   tag(b, "WAVE");
