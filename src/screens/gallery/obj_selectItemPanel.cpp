@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "screens/gallery/go_Main.h"
+#include "state/finished_pictures.h"
 #include "state/util.h"
 #include "state/util_SaveData.h"
 
@@ -10,12 +11,15 @@ void obj_selectItemPanel::describe(pel::TypeBuilder<obj_selectItemPanel>& t) {
   t.field("m_itemID", &obj_selectItemPanel::m_itemID)
       .field("m_go_Main", &obj_selectItemPanel::m_go_Main)
       .field("m_savedMark", &obj_selectItemPanel::m_savedMark)
+      .field("m_finishedMark", &obj_selectItemPanel::m_finishedMark)
       .op("onBtnPush", &obj_selectItemPanel::onBtnPush)
       .op("unlockItem", &obj_selectItemPanel::unlockItem);
 }
 
 void obj_selectItemPanel::onScreenOpen() {
-  if (m_savedMark) m_savedMark->setActive(util_SaveData::chkSaveInfo(m_itemID) == 1);
+  const bool finished = pel::isFinished(m_itemID);
+  if (m_finishedMark) m_finishedMark->setActive(finished);
+  if (m_savedMark) m_savedMark->setActive(!(finished && m_finishedMark) && util_SaveData::chkSaveInfo(m_itemID) == 1);
 }
 
 void obj_selectItemPanel::onBtnPush() {

@@ -6,8 +6,9 @@
 // gallery controller is a set-up fault: an error line, nothing else.
 // unlockItem(), called after the tile's item was unlocked with a key, does
 // nothing. When the screen opens, the tile's mark m_savedMark (optional)
-// shows whether its picture has a saved scratch state; frame ticks do
-// nothing.
+// shows whether its picture has a saved scratch state, and m_finishedMark
+// (optional) whether it was ever revealed completely; a finished picture
+// shows only the finished mark. Frame ticks do nothing.
 #pragma once
 
 #include "platform/runtime/component.h"
@@ -26,6 +27,7 @@ class obj_selectItemPanel : public pel::Component {
   int m_itemID = 0;
   go_Main* m_go_Main = nullptr;
   pel::Object* m_savedMark = nullptr;
+  pel::Object* m_finishedMark = nullptr;
 
   static void describe(pel::TypeBuilder<obj_selectItemPanel>& t);
 

@@ -9,18 +9,18 @@
 #include "ads/register_types.h"
 #include "deployment/deployment.h"
 #include "gallery_fixture.h"
+#include "painter/register_types.h"
 #include "platform/ads/local/ad_layout.h"
+#include "platform/physics/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/resources.h"
 #include "platform/runtime/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_types.h"
-#include "painter/register_types.h"
-#include "platform/physics/register_types.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/runtime/resources.h"
 #include "platform/ui/text.h"
 #include "screens/gallery/go_Main.h"
 #include "screens/gallery/obj_selectItemPanel.h"
@@ -28,6 +28,7 @@
 #include "screens/gallery/obj_tilePager.h"
 #include "screens/gallery/obj_useKeyKakuninnPanel.h"
 #include "share/screenshot_share.h"
+#include "state/finished_pictures.h"
 #include "support/ui_input.h"
 #include "view/register_types.h"
 
@@ -181,11 +182,16 @@ TEST_F(ScreenLayoutTest, AHorizontalSwipeTurnsOnePageAndOpensNoPicture) {
   EXPECT_EQ(util_SaveData::g_selectItemID, 100000);
 }
 
-TEST_F(ScreenLayoutTest, ATileIsMarkedWhenItsPictureHasASavedState) {
+TEST_F(ScreenLayoutTest, ATileIsMarkedWhenItsPictureHasASavedStateOrWasFinished) {
   util_SaveData::setSaveInfo(100003);
+  util_SaveData::setSaveInfo(100005);
+  pel::markFinished(100005);  // saved and finished: the finished mark alone
+  pel::markFinished(100006);  // finished without a saved state
   open("S_Main");
-  for (int id = 100000; id <= 100008; ++id)
+  for (int id = 100000; id <= 100008; ++id) {
     EXPECT_EQ(shown(tilePath(id) + "/SavedMark"), id == 100003) << id;
+    EXPECT_EQ(shown(tilePath(id) + "/FinishedMark"), id == 100005 || id == 100006) << id;
+  }
 }
 
 TEST_F(ScreenLayoutTest, TheSixthChoiceShowsTheReviewPromptWhoseOkOpensTheReviewLink) {
