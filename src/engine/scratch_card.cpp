@@ -230,5 +230,30 @@ void ScratchCard::LoadTexture(const std::shared_ptr<pel::Texture>& texture, bool
   MarkScratched();
 }
 
+bool ScratchCard::GetScratchPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!RenderTarget || !RenderTarget->valid()) {
+    pel::log::error("ScratchCard: there is no mask to read on " + object().name());
+    return false;
+  }
+  if (!RenderTarget->readRgba8(rgba)) return false;
+  width = RenderTarget->width();
+  height = RenderTarget->height();
+  return true;
+}
+
+void ScratchCard::SetScratchPixels(std::span<const std::uint8_t> rgba, int width, int height) {
+  Init();
+  if (RenderTarget && RenderTarget->width() == width && RenderTarget->height() == height &&
+      RenderTarget->writeRgba8(rgba)) {
+    MarkScratched();
+    return;
+  }
+  auto texture = pel::ReadableTexture::create(width, height);
+  if (texture->setRgba8(rgba)) texture->apply(true);
+  ClearInstantly();
+  if (texture->valid() && RenderTarget) pel::copyToTarget(texture, RenderTarget);
+  MarkScratched();
+}
+
 void ScratchCard::SetScratchTexture(std::shared_ptr<pel::Texture> texture) { LoadTexture(texture, true); }
 void ScratchCard::SetScratchTexture2(std::shared_ptr<pel::Texture> texture) { LoadTexture(texture, false); }

@@ -23,11 +23,15 @@
 // RGBA8 copy of the mask; SetScratchTexture / SetScratchTexture2 re-initialise
 // the card and put a texture (stretched) into the mask, the first also as the
 // new surface picture and progress source ("_SourceTex"); the second leaves
-// both as they are. Set-up faults are error lines; nothing throws.
+// both as they are. GetScratchPixels / SetScratchPixels do the same for plain
+// pixels without a texture in between (saving and loading a scratch state).
+// Set-up faults are error lines; nothing throws.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -84,6 +88,13 @@ class ScratchCard : public pel::Component {
   void SetScratchTexture(std::shared_ptr<pel::Texture> texture);
   // Re-initialises; `texture` becomes the mask content.
   void SetScratchTexture2(std::shared_ptr<pel::Texture> texture);
+  // The mask's pixels as 8-bit RGBA, bottom row first, read straight into
+  // `rgba` (a save's way, without a texture in between); false after an
+  // error line when there is no mask.
+  bool GetScratchPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // SetScratchTexture2 with pixels (8-bit RGBA, bottom row first): pixels of
+  // the mask's size go straight into it, others are stretched over it.
+  void SetScratchPixels(std::span<const std::uint8_t> rgba, int width, int height);
 
   // Maps a screen position to a surface position (the OnScratch handler).
   glm::vec2 GetScratchPosition(glm::vec2 position);

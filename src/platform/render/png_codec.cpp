@@ -1,13 +1,13 @@
 #include "platform/render/png_codec.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include <exception>
+#include <optional>
 #include <string>
 
 #include <png.h>
-#include <zlib.h>
 
 #include "platform/log/log.h"
+#include "platform/render/png_bands.h"
 
 namespace pel::png {
 namespace {
@@ -15,51 +15,6 @@ namespace {
 // promises more rows than the file could hold marks a broken file.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 
-struct ErrorState {
-  char message[256] = "";
-};
-
-[[noreturn]] void onError(png_structp png, png_const_charp message) {
-  auto* state = static_cast<ErrorState*>(png_get_error_ptr(png));
-  std::snprintf(state->message, sizeof state->message, "%s", message);
-  png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
-
-void appendData(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  bool full = false;
-  try {
-    out->insert(out->end(), data, data + length);
-  } catch (const std::bad_alloc&) {
-    full = true;
-  }
-  if (full) png_error(png, "out of memory for the file");
-}
-
-void flushNothing(png_structp) {}
-
-// Every libpng call of the encoder, kept apart so that the error jump leaves
-// no C++ object half-alive. Rows are written top first from bottom-first
-// pixels.
-bool writeRows(png_structp png, png_infop info, const std::uint8_t* rgba, png_uint_32 width, png_uint_32 height,
-               std::vector<std::uint8_t>* out) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, out, appendData, flushNothing);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  // Level 1 with run-length matching over "up"-filtered rows: as fast as no
-  // filtering, and about a third smaller on masks (bench/png).
-  png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-  png_write_info(png, info);
-  const std::size_t stride = static_cast<std::size_t>(width) * 4;
-  for (png_uint_32 row = height; row-- > 0;) png_write_row(png, rgba + row * stride);
-  png_write_end(png, nullptr);
-  return true;
-}
 }  // namespace
 
 std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int width, int height) {
@@ -69,17 +24,14 @@ std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int wi
                std::to_string(height) + " pixels");
     return {};
   }
-  ErrorState error;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
   std::vector<std::uint8_t> out;
-  bool ok = info && writeRows(png, info, rgba.data(), static_cast<png_uint_32>(width),
-                              static_cast<png_uint_32>(height), &out);
-  png_destroy_write_struct(&png, &info);
-  if (!ok) {
-    log::error(std::string("png: encode failed: ") + (error.message[0] ? error.message : "out of memory"));
+  try {
+    out = writeBands(rgba, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+  } catch (const std::exception& e) {
+    log::error(std::string("png: encode failed: ") + e.what());
     return {};
   }
+  if (out.empty()) log::error("png: encode failed in deflate");
   return out;
 }
 
@@ -88,6 +40,31 @@ bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& 
   if (file.empty()) {
     log::error("png: decode of empty data");
     return false;
+  }
+  // The app's own files decode in parallel bands; any other PNG the general way.
+  if (const std::optional<BandedHeader> banded = bandedHeader(file)) {
+    const std::uint64_t w = banded->width, h = banded->height;
+    if (w > limits.maxWidth || h > limits.maxHeight || w * h > limits.maxPixels) {
+      log::error("png: decode failed: " + std::to_string(w) + " x " + std::to_string(h) + " is larger than the " +
+                 std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + " (" +
+                 std::to_string(limits.maxPixels) + " pixels) that can be used here");
+      return false;
+    }
+    std::vector<std::uint8_t> pixels;
+    bool read = false;
+    try {
+      read = readBands(file, pixels);
+    } catch (const std::bad_alloc&) {
+      log::error("png: decode failed: out of memory");
+      return false;
+    }
+    if (read) {
+      rgba = std::move(pixels);
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      return true;
+    }
+    // Damaged on the way: the general decoder names what is wrong.
   }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

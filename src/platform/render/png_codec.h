@@ -2,8 +2,10 @@
 //
 // Pixels are 8-bit RGBA with the bottom row first, as textures store them;
 // the file holds the top row first, so a picture keeps its way up. Every
-// file written is a standard 8-bit RGBA PNG (zlib level 1, run-length
-// strategy, "up" row filter: fast and small for masks, see bench/png).
+// file written is a standard 8-bit RGBA PNG, deflated in bands on several
+// threads (png_bands.h: zlib level 1, run-length strategy, "up" row filter,
+// fast and small for masks, see bench/png); such files also decode in
+// parallel bands.
 // Decoding accepts any standard PNG (grey, palette, 16-bit, transparency
 // chunk) and converts it to 8-bit RGBA (interlaced files too). Data that is
 // not a complete, intact PNG (garbage, truncated, bad checksums) or that is

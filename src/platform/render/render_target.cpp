@@ -68,6 +68,31 @@ void RenderTarget::release() {
   dropGpu();
 }
 
+bool RenderTarget::readRgba8(std::vector<std::uint8_t>& out) const {
+  if (!valid() || !GraphicsContext::current()) {
+    log::error("render: read-back of a render target that is not valid or without a current context");
+    return false;
+  }
+  out.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.name());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  return true;
+}
+
+bool RenderTarget::writeRgba8(std::span<const std::uint8_t> pixels) {
+  const std::size_t expected = static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4;
+  if (!valid() || pixels.size() != expected) {
+    log::error("render: upload of " + std::to_string(pixels.size()) + " bytes into a render target of " +
+               sizeText(width(), height()) + (valid() ? "" : " that is not valid"));
+    return false;
+  }
+  if (!bindForSetup()) return false;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return true;
+}
+
 std::shared_ptr<RenderTarget> RenderTarget::active() { return activeTarget.lock(); }
 
 void RenderTarget::setActive(std::shared_ptr<RenderTarget> target) {

@@ -16,7 +16,10 @@
 // reads as invalid.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/render/texture.h"
 
@@ -32,6 +35,15 @@ class RenderTarget final : public Texture {
   // error line) when the target is not valid or the driver refuses it.
   bool ensureStencil();
   bool hasStencil() const { return valid() && static_cast<bool>(stencil_); }
+  // Every pixel as 8-bit RGBA, bottom row first, read straight into `out`
+  // (resized to width * height * 4); false after an error line when the
+  // target is not valid or there is no current context.
+  bool readRgba8(std::vector<std::uint8_t>& out) const;
+  // Replaces every pixel with 8-bit RGBA bytes, bottom row first, uploaded
+  // straight into the target; false after an error line when the byte count
+  // is not width * height * 4 or the target is not valid.
+  bool writeRgba8(std::span<const std::uint8_t> pixels);
+
   // The GL framebuffer name (0 when not valid); for platform code only.
   unsigned framebufferHandle() const { return valid() ? framebuffer_.name() : 0; }
 

@@ -8,7 +8,7 @@
 #include "engine/scratch_card_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/render/png.h"
+#include "platform/render/png_codec.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
@@ -150,8 +150,11 @@ void obj_ScratchUI::saveOnDisk() {
   }
   ScratchCard* scratchCard = card("saveOnDisk");
   if (!scratchCard) return;
-  const std::shared_ptr<pel::ReadableTexture> mask = scratchCard->GetScratchTexture();
-  const std::vector<std::uint8_t> file = mask ? pel::png::encode(*mask) : std::vector<std::uint8_t>{};
+  std::vector<std::uint8_t> mask;
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> file = scratchCard->GetScratchPixels(mask, width, height)
+                                             ? pel::png::encodeRgba8(mask, width, height)
+                                             : std::vector<std::uint8_t>{};
   if (file.empty()) {
     pel::log::error("obj_ScratchUI: the scratched state could not be read back for " + m_saveFilePath);
     return;
@@ -174,12 +177,13 @@ void obj_ScratchUI::loadImg() {
     pel::log::error("obj_ScratchUI: cannot read " + m_saveFilePath);
     return;
   }
-  std::shared_ptr<pel::ReadableTexture> mask = pel::png::decodeTexture(file, stateLimits(*scratchCard));
-  if (!mask) {
+  std::vector<std::uint8_t> mask;
+  int width = 0, height = 0;
+  if (!pel::png::decodeRgba8(file, mask, width, height, stateLimits(*scratchCard))) {
     pel::log::error("obj_ScratchUI: " + m_saveFilePath + " is not a valid PNG of at most the mask's size; the card is left as it is");
     return;
   }
-  scratchCard->SetScratchTexture2(std::move(mask));
+  scratchCard->SetScratchPixels(mask, width, height);
   pel::invokeAll(onLoaded);
   pel::Resources::unloadUnused();
   if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
