@@ -35,6 +35,11 @@ bool held(const InputFrame& live) {
          !live.keysHeld.empty();
 }
 
+// Frames drawn after a window event: the window system may hand the new size
+// to the drawing surface only at a later swap, so one frame can show the old
+// layout.
+constexpr int kSettleFrames = 3;
+
 bool stepsEveryFrame(const RunPlan& plan) {
   return plan.frames || !plan.replay.frames.empty() || (plan.screenshots && plan.screenshots->scheduled());
 }
@@ -48,6 +53,7 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
   const bool everyFrame = stepsEveryFrame(plan);
   bool quit = false;
   bool woken = true;  // the first frame is always drawn
+  int settling = kSettleFrames;
   auto handle = [&](const SDL_Event& e) {
     if (e.type == SDL_QUIT) {
       quit = true;
@@ -57,12 +63,13 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
       input().setTouchSupported(true);
     }
     woken = woken || wakes(e);
+    if (e.type == SDL_WINDOWEVENT) settling = kSettleFrames;
     mapper.push(e);
   };
 
   for (std::int64_t run = 0; !quit && !plan.done(run, false);) {
     const double now = host.now();
-    const bool wanted = everyFrame || woken || mapper.hasPending() || held(input().live()) ||
+    const bool wanted = everyFrame || woken || settling > 0 || mapper.hasPending() || held(input().live()) ||
                         engine.nextFrameDue() <= engine.time();
     double wait = pacer.secondsUntilDue(now, engine.targetFrameRate());
     if (!wanted) {
@@ -81,6 +88,7 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
     while (host.pollEvent(e)) handle(e);
     if (quit) break;
     woken = false;
+    settling = std::max(0, settling - 1);
     const double delta = pacer.startFrame(host.now(), engine.targetFrameRate());
     mapper.applyPending(input().live(), host.viewport());
     if (plan.screenshots) plan.screenshots->beforeFrame(engine);

@@ -2,8 +2,9 @@
 //
 // Runs frames only when something can have changed, at most at the engine's
 // target frame rate (app/frame_pacer.h):
-//   - an event arrived (input, the window shown, exposed or resized), or
-//     input waits for the next frame (app/sdl_input.h);
+//   - an event arrived (input, the window shown, exposed or resized: a few
+//     frames then, as the surface may take the new size only at a later
+//     swap), or input waits for the next frame (app/sdl_input.h);
 //   - a finger, a mouse button or a key is held;
 //   - the engine needs a frame now (a screen load, a task waiting for a frame
 //     or a condition, a pass that asked for one: Engine::nextFrameDue).

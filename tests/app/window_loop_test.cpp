@@ -239,6 +239,9 @@ TEST_F(WindowLoop, ATouchATimerAnAdAndAResizeBringFramesBack) {
   }
   EXPECT_EQ(probe_->rings, 2);
   EXPECT_EQ(screen::width(), 768);
+  // A resize is drawn over a few frames, as the surface may take the new
+  // size only at a later swap.
+  EXPECT_GE(host_.presentsBetween(16.0, 16.5), 3);
   // The ad is on the screen from its load until its close button is tapped:
   // every frame is drawn meanwhile, and none once it is gone.
   EXPECT_GE(host_.presentsBetween(18.6, 20.6), static_cast<int>(2.0 / kPeriod) - 2);
