@@ -249,7 +249,16 @@ TEST_F(AppFlow, StartGalleryScratchSaveBackReopenLoadInTheWindowThenHeadless) {
       << "the drag scratched nothing";
   click(places["S_fingerEdit:Canvas/Footer/UIPanel/Rows/SaveButton"]);
   click(places["S_fingerEdit:Canvas/SavePanel/Window/OKButton"]);
-  ASSERT_TRUE(pollUntil([&] { return files::fileExists(data + "/STex/st100000.png"); }, seconds(20)))
+  // The state file is written first, the save data (with the item's flag)
+  // right after it: wait for both.
+  ASSERT_TRUE(pollUntil(
+      [&] {
+        std::string saved;
+        return files::fileExists(data + "/STex/st100000.png") &&
+               files::readText(data + "/" + util_SaveData::FILENAME_SAVEDATA, saved) &&
+               saved.find("\"i100000isImgSave\":1") != std::string::npos;
+      },
+      seconds(20)))
       << "the save wrote no scratch state";
   expectScratchState(data);
 
