@@ -1,5 +1,9 @@
 #include "panels/register_types.h"
 
 #include "panels/obj_msgPanel.h"
+#include "panels/obj_toast.h"
 
-void registerPanelTypes() { pel::Registry::add<obj_msgPanel>("obj_msgPanel"); }
+void registerPanelTypes() {
+  pel::Registry::add<obj_msgPanel>("obj_msgPanel");
+  pel::Registry::add<obj_toast>("obj_toast");
+}

@@ -50,3 +50,7 @@ pel::Task ScreenshotTestTask() {
   if (!startCapture(imgPath, failed)) co_return;
   while (!*failed && !pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
 }
+
+std::string sharedText(const std::string& placed) {
+  return placed.empty() ? std::string("Shared") : "Shared. A copy is in " + placed;
+}

@@ -31,6 +31,9 @@
 inline constexpr const char* kScreenshotFileName = "image.png";
 // What a screen tells the user when its share failed.
 inline constexpr const char* kShareFailedText = "Failed to save data";
+// What a screen's toast says after a share: "Shared", and where the copy
+// went when the share sheet placed one (`placed`, "" for none).
+std::string sharedText(const std::string& placed);
 // The screenshot's full path in the data folder now in force.
 std::string ScreenshotPath();
 

@@ -87,6 +87,7 @@ std::string DesktopShareSheet::outboxFolder() { return paths::dataFolder() + "/o
 
 void DesktopShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
   reapEnded();
+  lastPlaced_.clear();
   std::vector<std::uint8_t> picture;
   if (!files::readBytes(imagePath, picture)) {
     log::error("share sheet: cannot read the picture " + imagePath);
@@ -110,6 +111,7 @@ void DesktopShareSheet::share(std::string_view text, std::string_view link, cons
   }
   prune(outbox);
   log::info("share sheet: placed " + base + ".png");
+  lastPlaced_ = base + ".png";
   if (!opener_.empty()) startOpener(base + ".png", message);
 }
 

@@ -40,6 +40,9 @@ class ShareSheet {
   virtual ~ShareSheet() = default;
   // Offers `text`, `link` and the PNG file at `imagePath` for sharing.
   virtual void share(std::string_view text, std::string_view link, const std::string& imagePath) = 0;
+  // Where the latest share was placed, for telling the user ("" when the
+  // platform's sheet took it out of the app's hands or it failed).
+  virtual std::string lastPlaced() const { return {}; }
 };
 
 class DesktopShareSheet : public ShareSheet {
@@ -52,6 +55,8 @@ class DesktopShareSheet : public ShareSheet {
   static std::string outboxFolder();
 
   void share(std::string_view text, std::string_view link, const std::string& imagePath) override;
+  // The outbox picture of the latest share that worked.
+  std::string lastPlaced() const override { return lastPlaced_; }
   // Blocks until every opener started so far has ended and reaps it.
   void waitForChildren();
 
@@ -59,6 +64,7 @@ class DesktopShareSheet : public ShareSheet {
   void reapEnded();
   void startOpener(const std::string& picture, const std::string& message);
   std::string opener_;
+  std::string lastPlaced_;
   std::vector<pid_t> children_;
 };
 

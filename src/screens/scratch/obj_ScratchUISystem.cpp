@@ -4,6 +4,7 @@
 #include "ads/obj_adISStatic.h"
 #include "deployment/deployment.h"
 #include "panels/obj_msgPanel.h"
+#include "panels/obj_toast.h"
 #include "platform/ads/ad_request.h"
 #include "platform/ads/installed.h"
 #include "platform/log/log.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/resources.h"
+#include "platform/share/share_sheet.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/image.h"
 #include "screens/scratch/obj_selectPtnPanel.h"
@@ -28,6 +30,7 @@ void obj_ScratchUISystem::describe(pel::TypeBuilder<obj_ScratchUISystem>& t) {
       .field("m_btnPtnImg", &obj_ScratchUISystem::m_btnPtnImg)
       .field("m_BackSprite", &obj_ScratchUISystem::m_BackSprite)
       .field("m_obj_selectPtnPanel", &obj_ScratchUISystem::m_obj_selectPtnPanel)
+      .field("m_toast", &obj_ScratchUISystem::m_toast)
       .op("onStartAd", &obj_ScratchUISystem::onStartAd)
       .op("onBack", &obj_ScratchUISystem::onBack)
       .op("onSelectPtn", &obj_ScratchUISystem::onSelectPtn)
@@ -98,8 +101,13 @@ void obj_ScratchUISystem::onTest() { startTask(_ShareTest()); }
 pel::Task obj_ScratchUISystem::_Share() {
   pel::Object* footer = m_footerImg;
   obj_msgPanel* panel = m_obj_msgPanel;
+  obj_toast* toast = m_toast;
   return ScreenshotShareTask(
-      kShareText, appUrl, [footer] { if (footer) footer->setActive(true); },
+      kShareText, appUrl,
+      [footer, toast] {
+        if (footer) footer->setActive(true);
+        if (toast) toast->show(sharedText(pel::shareSheet().lastPlaced()));
+      },
       [footer, panel] {
         // A failed share gives the screen back at once, with the reason.
         if (footer) footer->setActive(true);

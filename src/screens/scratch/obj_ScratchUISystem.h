@@ -37,6 +37,7 @@ class Object;
 class SpriteRenderer;
 }  // namespace pel
 class obj_adIS;
+class obj_toast;
 class obj_msgPanel;
 class obj_selectPtnPanel;
 
@@ -51,6 +52,8 @@ class obj_ScratchUISystem : public pel::Component {
   pel::Image* m_btnPtnImg = nullptr;
   pel::SpriteRenderer* m_BackSprite = nullptr;
   obj_selectPtnPanel* m_obj_selectPtnPanel = nullptr;
+  // Confirms a share that worked (optional).
+  obj_toast* m_toast = nullptr;
 
  private:
   const std::string appUrl;

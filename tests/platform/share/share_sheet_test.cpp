@@ -56,6 +56,7 @@ TEST_F(DesktopShareSheetTest, EachShareKeepsItsOwnCopyAndNoEarlierEntryIsOverwri
   EXPECT_EQ(read(outbox("share-2.txt")), "#Quorrix #Pelloria\thttps://store.example.test/p");
   EXPECT_EQ(read(outbox("share-3.png")), "second picture");
   EXPECT_EQ(read(outbox("share-3.txt")), "#Vantrel #Pelloria");
+  EXPECT_EQ(sheet.lastPlaced(), outbox("share-3.png")) << "where the app says the copy went";
   EXPECT_FALSE(files::fileExists(data_.file("argc")));
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(DesktopShareSheet::outboxFolder())) {

@@ -2,6 +2,8 @@
 // way back to the gallery and the screenshot share.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "deployment/deployment.h"
 #include "platform/ads/installed.h"
 #include "platform/ads/local/ad_stage.h"
@@ -108,6 +110,29 @@ TEST_F(FlowTest, TheBackKeyClosesAnInterstitialAndLeavesTheScreenAsItWas) {
   strokeAcross(0.25f);
   EXPECT_NE(mask(), scratched) << "the screen has its pointer back";
   service.detach();
+}
+
+TEST_F(FlowTest, AToastConfirmsASaveAndAShareAndGoesByItself) {
+  open();
+  EXPECT_FALSE(shown("Canvas/Toast"));
+  auto toastText = [&] { return object("Canvas/Toast/Label")->getComponent<pel::Text>()->text; };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::string says;
+  };
+  for (const Step& step : {Step{"save", [&] { tap(kRows + "SaveButton"); tap("Canvas/SavePanel/Window/OKButton"); }, "Saved"},
+                           Step{"share", [&] { tap(kRows + "ShareButton"); frame(2); }, "Shared"}}) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_TRUE(shown("Canvas/Toast"));
+    EXPECT_EQ(toastText(), step.says);
+    frame(60);
+    EXPECT_TRUE(shown("Canvas/Toast")) << "still there after a second";
+    frame(120);
+    EXPECT_FALSE(shown("Canvas/Toast")) << "gone after a few seconds";
+  }
+  EXPECT_EQ(sharedText("/data/outbox/share-1.png"), "Shared. A copy is in /data/outbox/share-1.png");
 }
 
 TEST_F(FlowTest, AChosenPatternShowsAtOnceAndSurvivesBackAndReopening) {
