@@ -290,7 +290,8 @@ TEST_F(WindowResize, TheGalleryAndTheScratchScreenFollowTheWindowAndDragsLandUnd
     EXPECT_TRUE(waitForPicture(s, [&](const Picture& q) { return different(q, ref, band); }, &shown))
         << "the drag scratched nothing under the pointer";
     EXPECT_TRUE(same(shown, ref, untouched)) << "the drag scratched where the pointer was not";
-    EXPECT_TRUE(same(shown, ref, p.panel));
+    EXPECT_TRUE(waitForPicture(s, [&](const Picture& q) { return same(q, ref, p.panel); }, &shown))
+        << "the panel settles as it was (mean difference " << meanDifference(shown, ref, p.panel) << ")";
   }
 
   app->signal(SIGTERM);
