@@ -309,7 +309,8 @@ void drawOwl(LineArt& art) {
   half.cubicTo({566, 470}, {584, 650}, {532, 770});
   half.cubicTo({494, 846}, {424, 864}, {360, 864});
   const Polyline body = symmetric(half.points(), kAxis);
-  const Polyline branchSpine = Path({30, 884}).cubicTo({250, 860}, {470, 900}, {690, 862});
+  // Inside the inner border line (38 from each edge), tube and all.
+  const Polyline branchSpine = Path({64, 884}).cubicTo({250, 860}, {470, 900}, {656, 862});
   const Polyline branch = tube(branchSpine, 34, 20);
 
   // Night sky: moon, stars; then clear the owl.
