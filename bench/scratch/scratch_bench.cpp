@@ -3,7 +3,7 @@
 //   Sync             reading one mask pixel back: the wait every GPU case ends with;
 //   Holes/n          n single 64 x 64 brush stamps (one draw each) on a 1024 x 1024 card;
 //   Line/q           one line of 100 stamps at each quality (1 High, 2 Medium, 4 Low);
-//   LongLine         a ten-million-pixel line across the card (1088 stamps reach it);
+//   LongLine         a ten-million-pixel line across the card (1089 stamps reach it);
 //   CairoStamps/n    the same stamps with cairo on the CPU, sub-pixel, bilinear;
 //   Frame/k          a whole frame with ten touches moving 100 pixels (the nine with
 //                    a slot each draw a 100-pixel path), with k motion samples per
