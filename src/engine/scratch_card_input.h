@@ -11,6 +11,14 @@
 // stroke in slot order, OnScratchStart followed by the slot's events of the
 // frame: a hole or a line per sample.
 //
+// Samples of a frame: every motion sample the facade holds for the pointer,
+// in order (its position alone when it has none). A mouse stroke starts at
+// the press position; a touch stroke at the position where the touch began,
+// drawn once the touch moves or stays (a touch that begins and ends without
+// either draws nothing). The moves before a release or lift still draw, then
+// the stroke ends. A position repeated within one frame adds nothing, so a
+// pointer held still adds one hole per frame.
+//
 // Stroke rule, per slot: the first sample of a stroke stamps a hole; each
 // later sample draws the line from the stroke's line start to it (the
 // renderer stamps from the start towards the sample, the sample excluded); a
