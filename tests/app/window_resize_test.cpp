@@ -13,6 +13,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -56,16 +57,20 @@ struct Box {
   int x0, y0, x1, y1;
 };
 
+// Over the part of the box that both pictures hold: a box may reach past the
+// screen's edge (the panel hangs below it), and a screenshot taken before the
+// window took its new size is smaller. No overlap at all compares as NaN.
 double meanDifference(const Picture& a, const Picture& b, const Box& box) {
+  const int x1 = std::min({box.x1, a.width, b.width}), y1 = std::min({box.y1, a.height, b.height});
   double sum = 0.0;
   int n = 0;
-  for (int y = box.y0; y < box.y1; ++y)
-    for (int x = box.x0; x < box.x1; ++x) {
+  for (int y = std::max(box.y0, 0); y < y1; ++y)
+    for (int x = std::max(box.x0, 0); x < x1; ++x) {
       const Rgb p = a.at(x, y), q = b.at(x, y);
       for (int c = 0; c < 3; ++c) sum += std::abs(p[static_cast<size_t>(c)] - q[static_cast<size_t>(c)]);
       n += 3;
     }
-  return n ? sum / n : 0.0;
+  return n ? sum / n : std::nan("");  // nothing to compare: neither the same nor different
 }
 bool same(const Picture& a, const Picture& b, const Box& box) { return meanDifference(a, b, box) < 8.0; }
 bool different(const Picture& a, const Picture& b, const Box& box) { return meanDifference(a, b, box) > 30.0; }
