@@ -2,11 +2,13 @@
 
 #include "deployment/deployment.h"
 #include "panels/obj_msgPanel.h"
+#include "panels/obj_toast.h"
 #include "platform/ads/ad_request.h"
 #include "platform/ads/installed.h"
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
+#include "platform/share/share_sheet.h"
 #include "platform/storage/preferences.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
@@ -20,6 +22,7 @@ void go_Main::describe(pel::TypeBuilder<go_Main>& t) {
   t.field("m_obj_selectItemPanelArr", &go_Main::m_obj_selectItemPanelArr)
       .field("m_obj_reviewPanel", &go_Main::m_obj_reviewPanel)
       .field("m_obj_msgPanel", &go_Main::m_obj_msgPanel)
+      .field("m_toast", &go_Main::m_toast)
       .op("onItemSelect", &go_Main::onItemSelect)
       .op("onReview", &go_Main::onReview)
       .op("onShare", &go_Main::onShare)
@@ -73,9 +76,12 @@ void go_Main::onTest() { startTask(_ShareTest()); }
 
 pel::Task go_Main::_Share() {
   obj_msgPanel* panel = m_obj_msgPanel;
-  return ScreenshotShareTask(kShareText, appUrl, {}, [panel] {
-    if (panel) panel->openPanl(kShareFailedText);
-  });
+  obj_toast* toast = m_toast;
+  return ScreenshotShareTask(
+      kShareText, appUrl, [toast] { if (toast) toast->show(sharedText(pel::shareSheet().lastPlaced())); },
+      [panel] {
+        if (panel) panel->openPanl(kShareFailedText);
+      });
 }
 
 pel::Task go_Main::_ShareTest() { return ScreenshotTestTask(); }

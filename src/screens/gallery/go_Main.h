@@ -28,6 +28,7 @@
 #include "platform/runtime/task.h"
 
 class obj_msgPanel;
+class obj_toast;
 class obj_reviewPanel;
 class obj_selectItemPanel;
 
@@ -46,6 +47,8 @@ class go_Main : public pel::Component {
   // The banner made when the screen opened, or none.
   std::unique_ptr<pel::ads::BannerView> bannerView;
   obj_msgPanel* m_obj_msgPanel = nullptr;
+  // Confirms a share that worked (optional).
+  obj_toast* m_toast = nullptr;
   // This app's store page, shared with a screenshot.
   const std::string appUrl;
 

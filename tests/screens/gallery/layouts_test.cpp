@@ -227,6 +227,8 @@ TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
   EXPECT_EQ(shares_.shares, (std::vector<pel::RecordingShareSheet::Shared>{
                                 {"#Vantrel #Pelloria", pel::deployment().storeLinks.thisAppAndroid, ScreenshotPath()}}));
   EXPECT_TRUE(pel::files::fileExists(ScreenshotPath()));
+  EXPECT_TRUE(shown("Canvas/Toast")) << "a toast confirms the share";
+  EXPECT_EQ(find("Canvas/Toast/Label")->getComponent<pel::Text>()->text, "Shared");
 }
 
 TEST_F(ScreenLayoutTest, ThePainterButtonOpensTheMaskPainterOnTheSelectedPicture) {
