@@ -35,7 +35,7 @@ std::uint8_t brushAlpha(int x, int y) {
   return static_cast<std::uint8_t>(std::lround(255.0f * std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f)));
 }
 
-ScratchScreen::ScratchScreen(Quality quality) {
+ScratchScreen::ScratchScreen(Quality quality, int pictureSize) {
   static std::unique_ptr<pel::HeadlessContext> context = pel::HeadlessContext::create(kCardSize, kCardSize);
   context->makeCurrent();
   pixel_ = pel::ReadableTexture::create(1, 1);
@@ -70,7 +70,7 @@ ScratchScreen::ScratchScreen(Quality quality) {
         {{"name", "SpriteCard"}, {"components", {{{"type", "SpriteRenderer"}}}}}}}};
   auto scene = pel::buildSceneFrom("scratch_bench", layout);
   auto* manager = scene->findFirst<ScratchCardManager>(true);
-  manager->ScratchSurfaceSprite = pel::Sprite::create(texture(kCardSize, false));
+  manager->ScratchSurfaceSprite = pel::Sprite::create(texture(pictureSize, false));
   manager->EraseTexture = texture(kBrushSize, true);
   card_ = scene->findFirst<ScratchCard>(true);
   progress_ = scene->findFirst<EraseProgress>(true);

@@ -26,7 +26,8 @@ std::uint8_t brushAlpha(int x, int y);
 
 class ScratchScreen {
  public:
-  explicit ScratchScreen(Quality quality = Quality::High);
+  // A card whose picture is `pictureSize` pixels square.
+  explicit ScratchScreen(Quality quality = Quality::High, int pictureSize = kCardSize);
   ~ScratchScreen();
 
   // Waits for the GPU by reading one mask pixel back, as a measure does.

@@ -1,0 +1,317 @@
+// The performance goals, each case beside its baseline in one run, on
+// the headless GLES context (Mesa llvmpipe without a GPU):
+//   Frame            a whole frame of ten touches moving 100 pixels (the nine
+//                    with a slot draw a 100-pixel line), the progress measure
+//                    included; wall time and the CPU time of the whole process
+//                    (llvmpipe's threads too);
+//   CairoFrame       exactly the stamps those frames draw (recorded from the
+//                    card's strokes), with cairo on one core at their sub-pixel
+//                    positions, the brush filtered bilinearly and added;
+//   Progress         one measure of a 1024 x 1024 mask (4 bytes read back);
+//   Progress16       the same on a 16 x 16 mask: the measure's fixed cost;
+//   PeerProgress     the 1024 x 1024 mask read back whole and averaged on the CPU;
+//   Save, PeerSave   a scratch state written to a file: the app's way, and a
+//                    read-back, libpng at its defaults and the same atomic write;
+//   Load, PeerDecode a scratch state read into the card, and libpng at its
+//                    defaults decoding its own file of the same mask;
+//   StartUp          the app run headless to its first gallery frame and out.
+// The masks saved and loaded are drawn by the engine from finger strokes
+// played through the input. After the run each goal is printed as a ratio.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cairo_stamps.h"
+#include "goal_report.h"
+#include "platform/input/input.h"
+#include "platform/render/png_codec.h"
+#include "platform/storage/files.h"
+#include "scratch_screen.h"
+#include "stamp_record.h"
+
+extern char** environ;
+
+namespace bench {
+namespace {
+constexpr int kFingers = 10;
+constexpr int kCycle = 6;  // the ten fingers' paths repeat every six frames
+
+// Finger f's sample at step s: consecutive samples 60 degrees apart on a
+// circle of radius 100 round its own centre, so every line is 100 pixels long.
+glm::vec2 fingerAt(int finger, int step) {
+  const glm::vec2 centre{200.0f + 300.0f * static_cast<float>(finger % 3),
+                         200.0f + 300.0f * static_cast<float>(finger / 3 % 3)};
+  const float angle = static_cast<float>(step) * 1.0471976f + 0.37f;
+  return centre + 100.0f * glm::vec2(std::cos(angle), std::sin(angle)) + glm::vec2(0.3f, 0.7f);
+}
+
+void touches(pel::TouchPhase phase, int step) {
+  pel::InputFrame frame;
+  for (int f = 0; f < kFingers; ++f) frame.touches.push_back({f, phase, fingerAt(f, step)});
+  pel::input().queue(frame);
+}
+
+// The stamps of one cycle of ten-finger frames, as the card draws them.
+const std::vector<std::vector<glm::vec2>>& frameStamps() {
+  static const std::vector<std::vector<glm::vec2>> stamps = [] {
+    ScratchScreen screen;
+    StampRecord record(screen.card());
+    touches(pel::TouchPhase::Began, 0);
+    screen.engine().runFrame(1.0 / 60.0);
+    record.take();
+    std::vector<std::vector<glm::vec2>> frames;
+    for (int step = 1; step <= kCycle; ++step) {
+      touches(pel::TouchPhase::Moved, step);
+      screen.engine().runFrame(1.0 / 60.0);
+      frames.push_back(record.take());
+    }
+    return frames;
+  }();
+  return stamps;
+}
+
+void BM_Frame(benchmark::State& state) {
+  ScratchScreen screen;
+  touches(pel::TouchPhase::Began, 0);
+  screen.engine().runFrame(1.0 / 60.0);
+  int step = 1;
+  for (auto _ : state) {
+    touches(pel::TouchPhase::Moved, step++);
+    screen.engine().runFrame(1.0 / 60.0);
+  }
+  state.counters["stamps"] = static_cast<double>(frameStamps()[0].size());
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_CairoFrame(benchmark::State& state) {
+  const auto& frames = frameStamps();
+  CairoStamps cairo;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    for (glm::vec2 c : frames[i++ % frames.size()]) cairo.stamp(c);
+    cairo.flush();
+  }
+  state.counters["stamps"] = static_cast<double>(frames[0].size());
+}
+BENCHMARK(BM_CairoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// Strokes of one finger at a time along smooth, wandering paths, played
+// through the input frame by frame, as a hand scratches.
+void drawStrokes(ScratchScreen& screen) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  for (int stroke = 0; stroke < 14; ++stroke) {
+    glm::vec2 at{100.0f + 824.0f * unit(rng), 100.0f + 824.0f * unit(rng)};
+    float heading = 6.2832f * unit(rng);
+    for (int frame = 0; frame < 50; ++frame) {
+      heading += (unit(rng) - 0.5f) * 0.6f;
+      at += (6.0f + 10.0f * unit(rng)) * glm::vec2(std::cos(heading), std::sin(heading));
+      at = glm::clamp(at, glm::vec2(0.0f), glm::vec2(static_cast<float>(kCardSize)));
+      const pel::TouchPhase phase = frame == 0 ? pel::TouchPhase::Began
+                                    : frame == 49 ? pel::TouchPhase::Ended
+                                                  : pel::TouchPhase::Moved;
+      pel::InputFrame input;
+      input.touches.push_back({0, phase, at});
+      pel::input().queue(input);
+      screen.engine().runFrame(1.0 / 60.0);
+    }
+  }
+  screen.sync();
+}
+
+void BM_Progress(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  ScratchScreen screen(Quality::High, size);
+  drawStrokes(screen);
+  for (auto _ : state) screen.progress().UpdateProgress();
+  state.counters["progress"] = screen.progress().GetProgress();
+}
+BENCHMARK(BM_Progress)->Arg(1024)->Arg(16)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_PeerProgress(benchmark::State& state) {
+  ScratchScreen screen;
+  drawStrokes(screen);
+  std::vector<std::uint8_t> pixels;
+  double mean = 0.0;
+  for (auto _ : state) {
+    screen.card().RenderTarget->readRgba8(pixels);
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) sum += pixels[i];
+    mean = static_cast<double>(sum) / (255.0 * kCardSize * kCardSize);
+    benchmark::DoNotOptimize(mean);
+  }
+  state.counters["progress"] = mean;
+}
+BENCHMARK(BM_PeerProgress)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// libpng at its defaults, rows top first from pixels bottom first.
+void writeToVector(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+std::vector<std::uint8_t> libpngEncode(const std::vector<std::uint8_t>& rgba, int w, int h) {
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out, writeToVector, nullptr);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  for (int y = 0; y < h; ++y)
+    rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(&rgba[static_cast<std::size_t>(h - 1 - y) * w * 4]);
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+void readFromVector(png_structp png, png_bytep data, png_size_t length) {
+  auto* cursor = static_cast<std::pair<const std::uint8_t*, std::size_t>*>(png_get_io_ptr(png));
+  if (length > cursor->second) png_error(png, "truncated");
+  std::memcpy(data, cursor->first, length);
+  cursor->first += length;
+  cursor->second -= length;
+}
+bool libpngDecode(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& pixels, int w, int h) {
+  std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = &pixels[static_cast<std::size_t>(h - 1 - y) * w * 4];
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::pair<const std::uint8_t*, std::size_t> cursor{file.data(), file.size()};
+  bool ok = false;
+  if (!setjmp(png_jmpbuf(png))) {
+    png_set_read_fn(png, &cursor, readFromVector);
+    png_read_info(png, info);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    ok = true;
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return ok;
+}
+
+std::string scratchFile(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+void BM_Save(benchmark::State& state) {
+  ScratchScreen screen;
+  drawStrokes(screen);
+  const std::string path = scratchFile("pelloria-goals-save.png");
+  std::vector<std::uint8_t> pixels, file;
+  for (auto _ : state) {
+    int w = 0, h = 0;
+    screen.card().GetScratchPixels(pixels, w, h);
+    file = pel::png::encodeRgba8(pixels, w, h);
+    if (!pel::files::replaceAtomically(path, file)) state.SkipWithError("cannot write");
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_PeerSave(benchmark::State& state) {
+  ScratchScreen screen;
+  drawStrokes(screen);
+  const std::string path = scratchFile("pelloria-goals-peer.png");
+  std::vector<std::uint8_t> pixels, file;
+  for (auto _ : state) {
+    screen.card().RenderTarget->readRgba8(pixels);
+    file = libpngEncode(pixels, kCardSize, kCardSize);
+    if (!pel::files::replaceAtomically(path, file)) state.SkipWithError("cannot write");
+  }
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_PeerSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_Load(benchmark::State& state) {
+  ScratchScreen screen;
+  drawStrokes(screen);
+  std::vector<std::uint8_t> pixels;
+  int w = 0, h = 0;
+  screen.card().GetScratchPixels(pixels, w, h);
+  const std::string path = scratchFile("pelloria-goals-load.png");
+  pel::files::replaceAtomically(path, pel::png::encodeRgba8(pixels, w, h));
+  std::vector<std::uint8_t> file;
+  for (auto _ : state) {
+    pel::files::readBytes(path, file);
+    if (!pel::png::decodeRgba8(file, pixels, w, h)) state.SkipWithError("cannot decode");
+    screen.card().SetScratchPixels(pixels, w, h);
+    screen.sync();
+  }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_PeerDecode(benchmark::State& state) {
+  ScratchScreen screen;
+  drawStrokes(screen);
+  std::vector<std::uint8_t> pixels;
+  screen.card().RenderTarget->readRgba8(pixels);
+  const std::vector<std::uint8_t> file = libpngEncode(pixels, kCardSize, kCardSize);
+  for (auto _ : state)
+    if (!libpngDecode(file, pixels, kCardSize, kCardSize)) state.SkipWithError("cannot decode");
+}
+BENCHMARK(BM_PeerDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_StartUp(benchmark::State& state) {
+  const std::string data = scratchFile("pelloria-goals-data");
+  std::vector<std::string> args{PELLORIA_BINARY, "--headless", "--frames", "1", "--scene", "S_Main", "--data-dir", data};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto _ : state) {
+    pid_t pid = 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&pid, PELLORIA_BINARY, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("the app did not run");
+  }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  using bench::Clock;
+  bench::GoalReporter reporter({
+      {"frame wall / cairo wall (>= 5x cheaper)", "BM_Frame/process_time/real_time",
+       "BM_CairoFrame/process_time/real_time", Clock::Wall, 0.0, 0.2, ""},
+      {"frame process CPU / cairo CPU", "BM_Frame/process_time/real_time", "BM_CairoFrame/process_time/real_time",
+       Clock::Cpu, 0.0, 1.0, ""},
+      {"progress 1024^2 / read-back + scan (quiet 1, loaded 2)", "BM_Progress/1024/process_time/real_time",
+       "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0, ""},
+      {"progress fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/process_time/real_time", "", Clock::Wall, 0.0002,
+       1.0, ""},
+      {"save / read-back + libpng defaults + write", "BM_Save/process_time/real_time",
+       "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.1, ""},
+      {"save file size / libpng default size", "BM_Save/process_time/real_time",
+       "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.6, "bytes"},
+      {"load / libpng-default decode", "BM_Load/process_time/real_time", "BM_PeerDecode/process_time/real_time",
+       Clock::Wall, 0.0, 0.33, ""},
+      {"start-up to the first gallery frame (and out) / 120 ms", "BM_StartUp/iterations:10/real_time", "",
+       Clock::Wall, 0.120, 1.0, ""},
+  });
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printGoals();
+  benchmark::Shutdown();
+  return 0;
+}
