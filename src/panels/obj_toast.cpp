@@ -15,5 +15,7 @@ void obj_toast::show(const std::string& text) {
 }
 
 void obj_toast::onFrame() {
-  if (pel::Engine::clockReached(pel::Engine::current().time(), shownAt_ + m_seconds)) object().setActive(false);
+  pel::Engine& engine = pel::Engine::current();
+  if (pel::Engine::clockReached(engine.time(), shownAt_ + m_seconds)) object().setActive(false);
+  else engine.requestFrameAt(shownAt_ + m_seconds);  // a window that draws on demand wakes to hide it
 }

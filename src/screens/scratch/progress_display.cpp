@@ -89,6 +89,8 @@ void ProgressDisplay::onFrame() {
   const float dt = Engine::current().deltaTime();
   if (revealTime_ >= 0.0f) autoReveal(dt);
   if (celebrationTime_ >= 0.0f) animate(dt);
+  // Moving: a window that draws on demand keeps drawing.
+  if (revealTime_ >= 0.0f || celebrationTime_ >= 0.0f) Engine::current().requestFrame();
 }
 
 void ProgressDisplay::animate(float dt) {

@@ -7,6 +7,7 @@
 #include "engine/scratch_card.h"
 #include "platform/log/log.h"
 #include "platform/render/region_copy.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
@@ -38,6 +39,8 @@ void TimeLapse::onDestroyed() { strokes_.unhook(); }
 void TimeLapse::onFrame() {
   if (replaying()) {
     replayStep();
+    // Moving: a window that draws on demand keeps drawing.
+    if (replaying()) pel::Engine::current().requestFrame();
     return;
   }
   ++frame_;
