@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Configures and builds the project into ./build (or $PELLORIA_BUILD_DIR).
-# Arguments name the targets to build; with none, everything is built. The
-# configure step runs only when the build folder has not been configured yet
-# or was configured with other settings (build type, PELLORIA_CMAKE_ARGS);
-# otherwise the build itself re-runs CMake when a CMakeLists.txt changed.
+# Arguments name the targets to build; with none, everything is built, and
+# then the browser version into build/web (scripts/build-web.sh;
+# PELLORIA_WEB=0 leaves it out). The configure step runs only when the build
+# folder has not been configured yet or was configured with other settings
+# (build type, PELLORIA_CMAKE_ARGS); otherwise the build itself re-runs CMake
+# when a CMakeLists.txt changed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${PELLORIA_BUILD_DIR:-$root/build}"
@@ -17,3 +19,6 @@ fi
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"
+if [ $# -eq 0 ] && [ "${PELLORIA_WEB:-1}" != 0 ]; then
+  PELLORIA_BUILD_DIR="$build" bash "$root/scripts/build-web.sh"
+fi

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project builds, tests and runs with.
-# Non-interactive and idempotent; run as root (or through sudo) on Debian 12.
+# Installs every Debian package the project builds, tests and runs with, and
+# the browser test's npm packages. Non-interactive and idempotent; run as root
+# (or through sudo) on Debian 12.
 set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -13,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
   libcairo2-dev
   xvfb xdotool x11-utils imagemagick
+  emscripten node-acorn libstb-dev chromium
 )
 
 missing=()
@@ -22,19 +25,34 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all ${#packages[@]} packages present"
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
-# Refresh the package lists when they are missing or older than a day.
-lists=/var/lib/apt/lists
-if [ -z "$(find "$lists" -maxdepth 1 -name '*_Packages' -mmin -1440 2>/dev/null | head -n 1)" ]; then
-  $SUDO apt-get update -q
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#packages[@]} packages present"
+else
+  # Refresh the package lists when they are missing or older than a day.
+  lists=/var/lib/apt/lists
+  if [ -z "$(find "$lists" -maxdepth 1 -name '*_Packages' -mmin -1440 2>/dev/null | head -n 1)" ]; then
+    $SUDO apt-get update -q
+  fi
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-echo "setup: installing ${missing[*]}"
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+
+# The browser test's npm packages, as tests/web/package-lock.json pins them,
+# in one folder for the machine (every checkout's test finds them there).
+# npm comes with the machine's Node.js.
+web_test="${PELLORIA_WEB_TEST_DIR:-/opt/pelloria/web-test}"
+if ! cmp -s "$root/tests/web/package-lock.json" "$web_test/package-lock.json" ||
+   [ ! -d "$web_test/node_modules/playwright-core" ]; then
+  if ! command -v npm >/dev/null; then
+    echo "setup: npm is missing (it comes with Node.js)" >&2
+    exit 1
+  fi
+  echo "setup: installing the browser test's npm packages into $web_test"
+  $SUDO mkdir -p "$web_test"
+  $SUDO cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$web_test/"
+  (cd "$web_test" && $SUDO npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+fi

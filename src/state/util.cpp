@@ -1,9 +1,8 @@
 #include "state/util.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 
+#include "platform/codec/md5.h"
 #include "platform/log/log.h"
 #include "platform/share/link_opener.h"
 #include "state/wall_clock.h"
@@ -61,22 +60,7 @@ std::int64_t util::get_msec() {
   return seconds * 1000 + now.nanoseconds / 1'000'000;
 }
 
-std::string util::calcMd5(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_md5(), nullptr) != 1 || size != 16) {
-    pel::log::error("calcMd5: the MD5 digest is not available");
-    return {};
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(32);
-  for (unsigned int i = 0; i < size; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0x0f]);
-  }
-  return out;
-}
+std::string util::calcMd5(std::string_view text) { return pel::md5Hex(text); }
 
 void util::showAppXLog(std::string_view) {}
 

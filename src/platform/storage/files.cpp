@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/log/log.h"
+#include "platform/storage/durable.h"
 
 namespace pel::files {
 namespace {
@@ -183,6 +184,7 @@ void syncFolderOf(const std::string& path) {
     ::fsync(dirfd);
     ::close(dirfd);
   }
+  detail::persistChanges();
 }
 
 bool isTemporaryName(std::string_view fileName) {

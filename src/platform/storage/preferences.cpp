@@ -110,12 +110,27 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
   auto* v = std::get_if<std::string>(&it->second);
   return v ? *v : fallback;
 }
-void Preferences::setInt(const std::string& key, std::int32_t value) { values_[key] = value; }
-void Preferences::setFloat(const std::string& key, float value) { values_[key] = value; }
-void Preferences::setString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+void Preferences::setInt(const std::string& key, std::int32_t value) {
+  values_[key] = value;
+  ++changes_;
+}
+void Preferences::setFloat(const std::string& key, float value) {
+  values_[key] = value;
+  ++changes_;
+}
+void Preferences::setString(const std::string& key, std::string value) {
+  values_[key] = std::move(value);
+  ++changes_;
+}
 bool Preferences::hasKey(const std::string& key) const { return values_.count(key) != 0; }
-void Preferences::deleteKey(const std::string& key) { values_.erase(key); }
-void Preferences::deleteAll() { values_.clear(); }
+void Preferences::deleteKey(const std::string& key) {
+  values_.erase(key);
+  ++changes_;
+}
+void Preferences::deleteAll() {
+  values_.clear();
+  ++changes_;
+}
 
 Preferences& prefs() {
   static Preferences store(paths::dataFolder() + "/preferences.json");

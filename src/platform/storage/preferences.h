@@ -40,6 +40,11 @@ class Preferences {
   void deleteKey(const std::string& key);
   void deleteAll();
 
+  // Counts the writes and deletions so far, so a shell that persists the
+  // store as it goes (the browser's, which gets no reliable last moment) can
+  // tell whether anything is left to save.
+  std::uint64_t changeCount() const { return changes_; }
+
   const std::string& file() const { return file_; }
   // The last good copy: "<file>.last".
   std::string lastGoodFile() const;
@@ -49,6 +54,7 @@ class Preferences {
   using Value = std::variant<std::int32_t, float, std::string>;
   std::string file_;
   std::map<std::string, Value> values_;
+  std::uint64_t changes_ = 0;
 };
 
 // The app's store. Its file follows the data folder in force at first use;

@@ -1,4 +1,5 @@
-// Font: a FreeType face and the glyph atlas its texts draw from.
+// Font: a font face (FreeType; stb_truetype in the browser) and the glyph
+// atlas its texts draw from.
 //
 // Glyphs are rasterised on first use at a pixel size into one RGBA8 atlas
 // (white, coverage in alpha), 1024 x 1024, packed in rows with a pixel of
@@ -66,12 +67,25 @@ class Font {
   std::uint8_t atlasAlpha(int x, int y) const;
 
  private:
+  // A glyph as the face rasterised it: coverage rows top to bottom.
+  struct RasterGlyph {
+    int width = 0, height = 0, pitch = 0;
+    int left = 0, top = 0;  // from the pen to the bitmap's left and top edge
+    float advance = 0.0f;
+    const unsigned char* coverage = nullptr;
+  };
+
   Font() = default;
+  // The face's half (font_face_freetype.cpp, or web/font_face_stb.cpp in the
+  // browser build): opening and closing the face, sizes, rasterising.
+  static void* openFace(const std::string& file);
+  void closeFace();
+  bool rasterise(char32_t codePoint, int pixelSize, RasterGlyph& out);
   bool setPixelSize(int pixelSize);
   bool place(int width, int height, int& x, int& y);
   void restartAtlas();
 
-  void* face_ = nullptr;  // FT_Face
+  void* face_ = nullptr;  // the face backend's own face
   int currentSize_ = 0;
   std::map<std::pair<char32_t, int>, GlyphMetrics> glyphs_;
   std::vector<std::uint8_t> pixels_;  // RGBA8, bottom row first

@@ -1,0 +1,52 @@
+// Start-up script of the page, run inside the program's module before main():
+// the data folder /data on IndexedDB, its syncs, and the browser's back.
+
+// /data is filled from IndexedDB before main() runs, so the preference
+// store, the save pairs and the scratch states of the last visit are there.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir("/data");
+  FS.mount(IDBFS, {}, "/data");
+  Module.addRunDependency("pelloria-data");
+  FS.syncfs(true, function (error) {
+    if (error) console.error("storage: cannot read the saved data (" + error + ")");
+    Module.removeRunDependency("pelloria-data");
+  });
+});
+
+// Copies /data to IndexedDB: one sync at a time, and one more when asked
+// again meanwhile, so the last write always reaches it. Module.pelloriaIdle
+// tells whether every write asked for has been stored.
+(function () {
+  var running = false;
+  var again = false;
+  Module.pelloriaPersist = function () {
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    FS.syncfs(false, function (error) {
+      if (error) console.error("storage: cannot store the data (" + error + ")");
+      running = false;
+      if (again) {
+        again = false;
+        Module.pelloriaPersist();
+      }
+    });
+  };
+  Module.pelloriaIdle = function () { return !running && !again; };
+})();
+
+// The browser's back button is the phone's back key: the page keeps one
+// history entry of its own; going back over it presses Escape and puts the
+// entry back, so the page itself is not left.
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  if (typeof history === "undefined") return;
+  history.pushState({pelloria: true}, "");
+  window.addEventListener("popstate", function () {
+    Module._pelloria_web_back();
+    history.pushState({pelloria: true}, "");
+  });
+});

@@ -1,0 +1,47 @@
+# The pelloria program for the browser, included by src/app/CMakeLists.txt in
+# the web build: pelloria.js and pelloria.wasm, the preloaded resources
+# pelloria.data, and the page that loads them, all in ${CMAKE_BINARY_DIR}/site.
+# The page is ours (web/page/index.html), not emscripten's generated one.
+if(NOT PELLORIA_WEB_GENERATED_DIR OR NOT EXISTS "${PELLORIA_WEB_GENERATED_DIR}")
+  message(FATAL_ERROR "The web build packs the generated pictures: set PELLORIA_WEB_GENERATED_DIR to the desktop "
+                      "build's generated folder (scripts/build-web.sh does)")
+endif()
+
+set(site "${CMAKE_BINARY_DIR}/site")
+set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
+set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+
+add_library(pel_app_web_core STATIC config.cpp finger_ids.cpp frame_pacer.cpp web/web_input_queue.cpp)
+set_target_properties(pel_app_web_core PROPERTIES
+  PEL_HEADERS "config.h;finger_ids.h;frame_pacer.h;register_types.h;test_card.h;web/web_input_queue.h;web/html5_input.h")
+target_link_libraries(pel_app_web_core PUBLIC pel_input pel_storage pel_log pel_deployment pel_platform_ads glm::glm
+  nlohmann_json::nlohmann_json)
+
+add_executable(pelloria web/web_app.cpp web/html5_input.cpp web/page_queries.cpp register_types.cpp test_card.cpp)
+target_link_libraries(pelloria PRIVATE pel_app_web_core pel_render pel_ui pel_view pel_engine pel_ads pel_gallery
+  pel_screen_scratch pel_painter pel_physics pel_platform_ads pel_platform_share pel_state pel_input pel_runtime
+  pel_audio)
+set_target_properties(pelloria PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
+target_link_options(pelloria PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
+  "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate']"
+  "SHELL:--pre-js ${web}/page/start.js"
+  "SHELL:--preload-file ${PELLORIA_CONTENT_DIR}@/content"
+  "SHELL:--preload-file ${PELLORIA_WEB_GENERATED_DIR}@/generated"
+  "SHELL:--preload-file ${PELLORIA_APP_DATA_DIR}@/appdata"
+  "SHELL:--preload-file ${font_file}@${font_file}"
+  "SHELL:--exclude-file *.stamp")
+# The link packs the resources: it runs again when they change.
+file(GLOB_RECURSE packed_content CONFIGURE_DEPENDS "${PELLORIA_CONTENT_DIR}/*")
+set_property(TARGET pelloria APPEND PROPERTY LINK_DEPENDS "${web}/page/start.js" ${packed_content})
+if(EXISTS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
+  set_property(TARGET pelloria APPEND PROPERTY LINK_DEPENDS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
+endif()
+
+# The page beside the program.
+add_custom_command(TARGET pelloria POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/page/index.html" "${site}/index.html"
+  VERBATIM)

@@ -1,0 +1,140 @@
+// The pelloria program in a browser page.
+//
+// The page (app/web/page/) mounts the data folder /data on the browser's
+// IndexedDB and fills it before main() runs; the resources are the page's
+// preloaded file system (/content, /generated). main() loads the
+// configuration as the desktop app does (the browser's share sheet and link
+// opener are in force by default there), makes the WebGL 2 context on #canvas, opens the
+// first screen and hands the frame loop to requestAnimationFrame. Frames run
+// at the engine's target frame rate; between due frames the callback
+// returns at once, and a hidden page gets no callbacks at all. A page can be
+// closed or reloaded at any moment without warning the app, so the
+// preference store is persisted after every frame that changed it (the
+// desktop app does it at its end). A failure that leaves nothing to show is one error line and a
+// message on the page (Module.pelloriaFailed).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "app/config.h"
+#include "app/frame_pacer.h"
+#include "app/register_types.h"
+#include "app/web/html5_input.h"
+#include "platform/ads/local/test_ad_service.h"
+#include "platform/input/input.h"
+#include "platform/render/scene_drawing.h"
+#include "platform/render/web/canvas_context.h"
+#include "platform/runtime/engine.h"
+#include "platform/log/log.h"
+#include "platform/runtime/scene.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
+
+namespace pel::app {
+namespace {
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kDataFolder = "/data";
+
+struct WebApp {
+  std::unique_ptr<CanvasContext> context;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<ads::TestAdService> adService;
+  WebInputQueue queue;
+  FramePacer pacer;
+  bool resized = true;
+  std::uint64_t savedPrefs = 0;  // prefs().changeCount() at the last save
+};
+
+WebApp& app() {
+  static WebApp* made = new WebApp();  // lives as long as the page
+  return *made;
+}
+
+// clang-format off
+EM_JS(void, pelloriaReportFailure, (const char* text), {
+  if (Module.pelloriaFailed) Module.pelloriaFailed(UTF8ToString(text));
+});
+// clang-format on
+
+int fail(const std::string& text) {
+  log::error("app: " + text);
+  pelloriaReportFailure(text.c_str());
+  return 1;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+  app().resized = true;
+  return EM_FALSE;
+}
+
+void persistPrefs(WebApp& a) {
+  if (prefs().changeCount() == a.savedPrefs) return;
+  a.savedPrefs = prefs().changeCount();
+  if (!prefs().save()) log::error("app: cannot persist the preference store");
+}
+
+EM_BOOL frame(double milliseconds, void*) {
+  WebApp& a = app();
+  const double now = milliseconds / 1000.0;
+  if (a.pacer.secondsUntilDue(now, a.engine->targetFrameRate()) > 0.0) return EM_TRUE;
+  const double delta = a.pacer.startFrame(now, a.engine->targetFrameRate());
+  if (a.resized) {
+    a.context->refreshSize();
+    a.resized = false;
+  }
+  a.queue.applyPending(input().live(), a.context->size());
+  a.engine->runFrame(delta);
+  persistPrefs(a);
+  return EM_TRUE;
+}
+
+// Clears the screen to opaque black before any other drawing.
+void clearScreenFirst(Engine& engine) {
+  engine.addRenderPass(std::numeric_limits<int>::min(), [] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  });
+}
+
+int start() {
+  WebApp& a = app();
+  paths::setDataFolder(kDataFolder);
+  if (!files::createFolder(paths::dataFolder())) log::error("app: cannot create the data folder " + paths::dataFolder());
+  rebindPrefs();
+  a.savedPrefs = prefs().changeCount();
+  const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
+  setDeployment(config.config.deployment);
+  registerAllTypes();
+
+  a.context = CanvasContext::create(kCanvas);
+  if (!a.context->valid()) return fail("this browser has no WebGL 2, which the app draws with");
+  a.engine = std::make_unique<Engine>();
+  attachInput(*a.engine);
+  installSceneDrawing(*a.engine);
+  clearScreenFirst(*a.engine);
+  a.adService = std::make_unique<ads::TestAdService>(config.config.testAds);
+  a.adService->install();
+  a.adService->attach(*a.engine);
+
+  input().setLiveMode(true);
+  input().setTouchSupported(EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0);
+  attachHtml5Input(kCanvas, a.queue);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+
+  if (!a.engine->openSceneNow(config.config.firstScreen))
+    return fail("the first screen \"" + config.config.firstScreen + "\" did not open");
+  emscripten_request_animation_frame_loop(frame, nullptr);
+  return 0;
+}
+}  // namespace
+}  // namespace pel::app
+
+int main() { return pel::app::start(); }
