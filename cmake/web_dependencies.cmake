@@ -15,8 +15,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${PELLORIA_WEB_INCLUDE_DIR}")
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE "${PELLORIA_WEB_INCLUDE_DIR}")
-add_library(pel_stb INTERFACE IMPORTED)
-target_include_directories(pel_stb SYSTEM INTERFACE "${PELLORIA_WEB_INCLUDE_DIR}/stb")
+add_library(stb::headers INTERFACE IMPORTED)
+target_include_directories(stb::headers SYSTEM INTERFACE "${PELLORIA_WEB_INCLUDE_DIR}/stb")
 
 # Standard headers the toolchain's libc++ lacks (cmake/web-include).
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web-include")

@@ -49,6 +49,7 @@ struct WebApp {
   FramePacer pacer;
   bool resized = true;
   std::uint64_t savedPrefs = 0;  // prefs().changeCount() at the last save
+  double lastFrameMs = 0.0;      // how long the last engine frame took
 };
 
 WebApp& app() {
@@ -89,7 +90,9 @@ EM_BOOL frame(double milliseconds, void*) {
     a.resized = false;
   }
   a.queue.applyPending(input().live(), a.context->size());
+  const double began = emscripten_get_now();
   a.engine->runFrame(delta);
+  a.lastFrameMs = emscripten_get_now() - began;
   persistPrefs(a);
   return EM_TRUE;
 }
@@ -136,5 +139,10 @@ int start() {
 }
 }  // namespace
 }  // namespace pel::app
+
+// Milliseconds the last engine frame took on the page's thread (the GPU's
+// share only where the frame waited for it, as a read-back does), for the
+// page's frame measurement.
+extern "C" EMSCRIPTEN_KEEPALIVE double pelloria_web_frame_ms() { return pel::app::app().lastFrameMs; }
 
 int main() { return pel::app::start(); }
