@@ -41,6 +41,8 @@ void BrushPreview::onFrame() {
       Preview->object().setActive(false);
     }
   }
+  // A window that draws on demand must come back to hide the preview.
+  if (shownFor_ >= 0.0f) Engine::current().requestFrameAt(Engine::current().time() + (kShowSeconds - shownFor_));
 }
 
 // The stamp's size and the card's centre, from the surface's place on the
