@@ -56,11 +56,16 @@ void Engine::tearDown(Scene& scene) {
       c->onDestroyed();
     }
   }
-  for (auto& t : tasks_) {
-    t.handle.promise().status->state = TaskState::Aborted;
-    t.handle.destroy();
+  // The app's own tasks (no owner object) outlive the screen.
+  for (auto it = tasks_.begin(); it != tasks_.end();) {
+    if (it->owner == kAppTaskOwner) {
+      ++it;
+      continue;
+    }
+    it->handle.promise().status->state = TaskState::Aborted;
+    it->handle.destroy();
+    it = tasks_.erase(it);
   }
-  tasks_.clear();
   delayed_.clear();
   objectsToDestroy_.clear();
   componentsToDestroy_.clear();
@@ -184,6 +189,8 @@ TaskRef Engine::startTask(Task task, std::uint64_t ownerObjectId) {
   tasks_.push_back({ownerObjectId, handle});
   return ref;
 }
+
+TaskRef Engine::startAppTask(Task task) { return startTask(std::move(task), kAppTaskOwner); }
 
 int Engine::runningTaskCount() const { return static_cast<int>(tasks_.size()); }
 

@@ -3,7 +3,8 @@
 //
 // One frame (runFrame):
 //   1. apply a pending screen load: the old screen's components get their
-//      destroyed hook and its tasks and delayed calls are dropped; the new
+//      destroyed hook and its tasks and delayed calls are dropped (the app's
+//      own tasks, started with startAppTask, stay); the new
 //      screen is built, created hooks run in layout order, then screen-open
 //      hooks of the shown components;
 //   2. poll input (the hook the input facade installs);
@@ -88,6 +89,10 @@ class Engine {
   void invokeLater(Component& component, const std::string& operation, float seconds);
   void cancelInvoke(Component& component, const std::string& operation);
   TaskRef startTask(Task task, std::uint64_t ownerObjectId);
+  // Starts a task that belongs to the app, not to an object: screen loads
+  // leave it running; it ends on its own or with the engine.
+  TaskRef startAppTask(Task task);
+  static constexpr std::uint64_t kAppTaskOwner = 0;
   int runningTaskCount() const;
 
   // When the next frame is needed, in clock time, for a shell that runs

@@ -9,8 +9,9 @@
 //   co_await WaitUntil{pred}    resumes in the first task step where pred();
 //   co_await otherTask()        starts the inner task and resumes when it ends.
 // A task belongs to the object of the component that started it and is
-// destroyed (state Aborted) with that object or its screen. An exception that
-// escapes a task ends it in state Failed with an error line.
+// destroyed (state Aborted) with that object or its screen; a task started
+// with Engine::startAppTask belongs to the app and survives screen loads. An
+// exception that escapes a task ends it in state Failed with an error line.
 #pragma once
 
 #include <coroutine>

@@ -115,6 +115,27 @@ TEST_F(TaskTest, TasksDieWithTheirObject) {
   EXPECT_EQ(engine_.runningTaskCount(), 0);
 }
 
+TEST_F(TaskTest, AppTasksSurviveScreenLoadsThatEndTheScreensTasks) {
+  int appSteps = 0, screenSteps = 0;
+  auto counting = [](int& steps) -> Task {
+    for (;;) {
+      co_await NextFrame{};
+      ++steps;
+    }
+  };
+  TaskRef app = engine_.startAppTask(counting(appSteps));
+  TaskRef screen = probe_->startTask(counting(screenSteps));
+  engine_.runFrame(0.016);
+  engine_.runFrame(0.016);
+  engine_.openScene(std::make_unique<Scene>("next"));
+  engine_.runFrame(0.016);
+  engine_.runFrame(0.016);
+  EXPECT_EQ(appSteps, 3);
+  EXPECT_EQ(screenSteps, 1);
+  EXPECT_TRUE(app.running());
+  EXPECT_EQ(screen.state(), TaskState::Aborted);
+}
+
 TEST_F(TaskTest, AnExceptionEndsTheTaskAsFailedWithAnErrorLine) {
   auto throwing = []() -> Task {
     co_await NextFrame{};
