@@ -18,6 +18,7 @@
 #include "app/window_loop.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/audio/null_audio.h"
+#include "platform/http/http_client.h"
 #include "platform/input/input.h"
 #include "platform/input/session.h"
 #include "platform/log/log.h"
@@ -98,6 +99,7 @@ int run(int argc, char** argv) {
   if (!o.appDataDir.empty()) paths::setApplicationDataFolder(o.appDataDir);
   const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
   setDeployment(config.config.deployment);
+  http::appSession().setSettings(config.config.http);
   desktopShareSheet().setOpener(config.config.shareOpener);
 
   RunPlan plan;

@@ -1,5 +1,6 @@
 #include "app/config.h"
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -17,8 +18,8 @@ using nlohmann::json;
 // Checks a JSON value and stores it; returns the problem, or "" when it fitted.
 using Setter = std::function<std::string(AppConfig&, const json&)>;
 
-// A share (0 to 1) or a non-negative amount.
-enum class Range { Share, NonNegative };
+// A share (0 to 1), a non-negative amount or a positive one.
+enum class Range { Share, NonNegative, Positive };
 
 struct Setting {
   std::string group;  // "" for a top-level key
@@ -55,6 +56,7 @@ Setter number(Get get, Range range) {
     const double n = v.get<double>();
     if (range == Range::Share && !(n >= 0.0 && n <= 1.0)) return "should be between 0 and 1";
     if (range == Range::NonNegative && !(n >= 0.0)) return "should not be negative";
+    if (range == Range::Positive && !(n > 0.0 && n <= 86400.0)) return "should be more than 0 and at most 86400";
     get(c) = static_cast<std::remove_reference_t<decltype(get(c))>>(n);
     return {};
   };
@@ -64,6 +66,31 @@ Setter flag(Get get) {
   return [get](AppConfig& c, const json& v) -> std::string {
     if (!v.is_boolean()) return "should be true or false";
     get(c) = v.get<bool>();
+    return {};
+  };
+}
+
+// "" (no registration) or an http(s) base address ending with "brivo/".
+Setter serverAddress() {
+  return [](AppConfig& c, const json& v) -> std::string {
+    if (!v.is_string()) return "should be a string";
+    const std::string address = v.get<std::string>();
+    if (!address.empty() && !((address.starts_with("http://") || address.starts_with("https://")) &&
+                              address.ends_with("/brivo/")))
+      return "should be \"\" or an http:// or https:// address ending with \"/brivo/\"";
+    c.deployment.registrationServer = address;
+    return {};
+  };
+}
+
+// Exactly 20 characters (of UTF-8 text).
+Setter checkKey() {
+  return [](AppConfig& c, const json& v) -> std::string {
+    if (!v.is_string()) return "should be a string";
+    const std::string key = v.get<std::string>();
+    const auto characters = std::count_if(key.begin(), key.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
+    if (characters != 20) return "should be 20 characters long";
+    c.deployment.registrationCheckKey = key;
     return {};
   };
 }
@@ -80,7 +107,13 @@ const std::vector<Setting>& settings() {
   static const std::vector<Setting> table = {
       {"", "firstScreen", text([](AppConfig& c) -> std::string& { return c.firstScreen; })},
       {"", "shareOpener", text([](AppConfig& c) -> std::string& { return c.shareOpener; })},
-      {"", "registrationServer", text([](AppConfig& c) -> std::string& { return c.deployment.registrationServer; })},
+      {"", "registrationServer", serverAddress()},
+      {"", "registrationCheckKey", checkKey()},
+      {"http", "connectTimeoutSeconds",
+       number([](AppConfig& c) -> double& { return c.http.connectTimeoutSeconds; }, Range::Positive)},
+      {"http", "totalTimeoutSeconds",
+       number([](AppConfig& c) -> double& { return c.http.totalTimeoutSeconds; }, Range::Positive)},
+      {"http", "caFile", text([](AppConfig& c) -> std::string& { return c.http.extraCaFile; })},
       {"", "autoRevealAt", number([](AppConfig& c) -> float& { return c.deployment.autoRevealAt; }, Range::Share)},
       {"storeLinks", "thisAppAndroid", link(&StoreLinks::thisAppAndroid)},
       {"storeLinks", "thisAppIos", link(&StoreLinks::thisAppIos)},

@@ -6,7 +6,10 @@
 //     "shareOpener": "/path/to/program",   (optional)
 //     "storeLinks": { "thisAppAndroid": "...", ... },
 //     "ads": { "networkAppId": "...", ... },
-//     "registrationServer": "http://host/brivo/",
+//     "registrationServer": "http://host/brivo/",   ("" for no registration)
+//     "registrationCheckKey": "<20 characters>",
+//     "http": { "connectTimeoutSeconds": 10, "totalTimeoutSeconds": 30,
+//               "caFile": "/path/to/extra-ca.pem" },   (caFile optional)
 //     "testAds": { "fillRate": 1.0, "latencySeconds": 0.5, ... } }
 // with the keys of deployment/deployment.h and, under "testAds", of
 // platform/ads/local/test_ad_settings.h. Every problem is one error line naming
@@ -19,6 +22,7 @@
 
 #include "deployment/deployment.h"
 #include "platform/ads/local/test_ad_settings.h"
+#include "platform/http/http_settings.h"
 
 namespace pel::app {
 
@@ -29,6 +33,7 @@ struct AppConfig {
   std::string shareOpener;
   Deployment deployment;
   ads::TestAdSettings testAds;  // how the local test-ad service behaves
+  http::Settings http;  // time-outs and an extra CA file of the HTTP client
 };
 
 // Lays the JSON text of `fileName` over `config`; returns the number of

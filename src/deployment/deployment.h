@@ -39,7 +39,8 @@ struct AdIds {
 struct Deployment {
   StoreLinks storeLinks;
   AdIds ads;
-  std::string registrationServer = "http://127.0.0.1:8765/brivo/";  // base address, ends with "brivo/"
+  std::string registrationServer = "http://127.0.0.1:8765/brivo/";  // base address, ends with "brivo/"; "" for none
+  std::string registrationCheckKey = "pL7rQ2vN8xK4mT6wZ3bY";  // 20 characters, last in the check-key digest
   // The revealed share (0..1) at which the scratch screen reveals the rest of
   // the picture by itself; 0 leaves it to the player.
   float autoRevealAt = 0.0f;

@@ -25,6 +25,10 @@ TEST(Config, ShippedFileMatchesTheBuiltInDefaultsAndHasNoProblems) {
   EXPECT_EQ(loaded.config.testAds.latencySeconds, defaults.testAds.latencySeconds);
   EXPECT_EQ(loaded.config.testAds.rewardedSeconds, defaults.testAds.rewardedSeconds);
   EXPECT_EQ(loaded.config.testAds.rewardedPlacements, defaults.testAds.rewardedPlacements);
+  EXPECT_EQ(d.registrationCheckKey, defaults.deployment.registrationCheckKey);
+  EXPECT_EQ(loaded.config.http.connectTimeoutSeconds, defaults.http.connectTimeoutSeconds);
+  EXPECT_EQ(loaded.config.http.totalTimeoutSeconds, defaults.http.totalTimeoutSeconds);
+  EXPECT_EQ(loaded.config.http.extraCaFile, "");
 }
 
 TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
@@ -35,6 +39,9 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
                                R"({"ads":{"rewardedUnitId":"r2"},"testAds":{"fillRate":0.25,"initFails":true,
                                                "rewardedPlacements":["R1","R2"]},
                                    "registrationServer":"http://127.0.0.1:9/brivo/",
+                                   "registrationCheckKey":"ébcdefghijklmnopqrst",
+                                   "http":{"connectTimeoutSeconds":2.5,"totalTimeoutSeconds":7,
+                                           "caFile":"/etc/pelloria/private-ca.pem"},
                                    "shareOpener":"/usr/local/bin/share-it"})"));
   LogCapture log;
   auto loaded = loadConfig(dir.file("shipped.json"), dir.file("override.json"));
@@ -46,6 +53,10 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
   EXPECT_TRUE(loaded.config.testAds.initFails);
   EXPECT_EQ(loaded.config.testAds.rewardedPlacements, (std::vector<std::string>{"R1", "R2"}));
   EXPECT_EQ(loaded.config.deployment.registrationServer, "http://127.0.0.1:9/brivo/");
+  EXPECT_EQ(loaded.config.deployment.registrationCheckKey, "\u00e9bcdefghijklmnopqrst");
+  EXPECT_EQ(loaded.config.http.connectTimeoutSeconds, 2.5);
+  EXPECT_EQ(loaded.config.http.totalTimeoutSeconds, 7.0);
+  EXPECT_EQ(loaded.config.http.extraCaFile, "/etc/pelloria/private-ca.pem");
   EXPECT_EQ(loaded.config.shareOpener, "/usr/local/bin/share-it");
   EXPECT_TRUE(log.hasInfo("applied " + dir.file("override.json")));
 }
@@ -108,7 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ProblemCase{R"({"ads": "none"})", 1, "\"ads\" should be an object"},
                     ProblemCase{R"({"testAds": {"rewardedPlacements": ["a", 3]}})", 1, "list of non-empty strings"},
                     ProblemCase{R"({"testAds": {"rewardedPlacements": "a"}})", 1, "should be a list"},
+                    ProblemCase{R"({"registrationServer": "ftp://h/brivo/"})", 1, "ending with \"/brivo/\""},
+                    ProblemCase{R"({"registrationServer": "https://h/other/"})", 1, "ending with \"/brivo/\""},
+                    ProblemCase{R"({"registrationCheckKey": "only-nineteen-chars"})", 1, "20 characters"},
+                    ProblemCase{R"({"http": {"totalTimeoutSeconds": 0}})", 1, "more than 0"},
+                    ProblemCase{R"({"http": {"connectTimeoutSeconds": 1e9}})", 1, "at most 86400"},
+                    ProblemCase{R"({"http": {"caFile": ""}})", 1, "should not be empty"},
                     ProblemCase{R"({"a": 1, "b": 2})", 2, "unknown key \"b\""}));
+
+TEST(Config, EmptyRegistrationServerMeansNoRegistration) {
+  AppConfig config;
+  LogCapture log;
+  EXPECT_EQ(applyConfigText("c.json", R"({"registrationServer": ""})", config), 0);
+  EXPECT_EQ(config.deployment.registrationServer, "");
+}
 
 TEST(Config, GoodKeysBesideABadOneStillApply) {
   AppConfig config;
