@@ -1,6 +1,7 @@
 #include "screens/gallery/go_Start.h"
 
 #include "deployment/deployment.h"
+#include "net/registration_run.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
 #include "state/util.h"
@@ -23,6 +24,7 @@ void go_Start::onScreenOpen() {
   if (util_SaveData::g_isStart != 0) return;
   util_SaveData::g_isStart = 1;
   if (!util_SaveData::initData()) util_SaveData::g_isStart = 0;
+  RegisterThisRun();
 }
 
 void go_Start::onStart() { pel::Engine::current().loadScene("S_Main"); }

@@ -4,12 +4,14 @@
 // picture records once per run: when util_SaveData::g_isStart is 0 it sets it
 // to 1 and calls util_SaveData::initData() (a fresh install writes both save
 // files, a later run reads them); a failed initData sets g_isStart back to 0
-// and shows nothing. onStart() loads the gallery "S_Main". onAppLing1() and
-// onAppLing2() pass "onAppLing" / "onAppLing2" to the debug-log hook and open
-// a sibling app's store page and this app's own store page (deployment
-// values read when the component is made); the start screen stays.
-// StartAtt() and CallbackFunction(status) are the app-tracking consent hooks
-// of another platform: they do nothing here and nothing calls them.
+// and shows nothing. After that load it starts the run's one registration
+// exchange (net/registration_run.h), which goes on in the background after
+// the start screen is gone. onStart() loads the gallery "S_Main".
+// onAppLing1() and onAppLing2() pass "onAppLing" / "onAppLing2" to the
+// debug-log hook and open a sibling app's store page and this app's own store
+// page (deployment values read when the component is made); the start screen
+// stays. StartAtt() and CallbackFunction(status) are the app-tracking consent
+// hooks of another platform: they do nothing here and nothing calls them.
 #pragma once
 
 #include <string>

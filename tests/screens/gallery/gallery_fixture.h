@@ -3,8 +3,9 @@
 // writes (with empty stand-ins for the screens the components lead to), the
 // wall clock held at a fixed instant under UTC, scripted ad services, a
 // recording link opener and share sheet, a running engine with the input
-// facade attached, and every app-wide static the components touch put back
-// as it was after each test. GalleryTest runs without graphics; LayoutTest
+// facade attached, no registration server, and every app-wide static the
+// components touch (the deployment values among them) put back as it was
+// after each test. GalleryTest runs without graphics; LayoutTest
 // adds the shared headless GL context and the app's real content (its
 // layouts and pictures) behind the test's own root.
 #pragma once
@@ -19,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deployment/deployment.h"
 #include "panels/register_types.h"
 #include "platform/ads/installed.h"
 #include "platform/ads/testing/scoped_ads.h"
@@ -40,6 +42,7 @@
 #include "state/util_SaveDataAds.h"
 #include "state/wall_clock.h"
 #include "support/gl_fixture.h"
+#include "support/saved_net_statics.h"
 #include "support/saved_statics.h"
 #include "support/temp_folder.h"
 
@@ -58,6 +61,10 @@ class GalleryFixture : public Base {
     pel::attachInput(engine_);
     pel::setShareSheet(&shares_);
     setWallClockSource(&fixedClock);
+    // No registration exchange unless a test points it at its own server.
+    pel::Deployment deployment = savedDeployment_;
+    deployment.registrationServer.clear();
+    pel::setDeployment(deployment);
     if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
     ::setenv("TZ", "UTC0", 1);
     ::tzset();
@@ -70,6 +77,7 @@ class GalleryFixture : public Base {
     writeLayout("S_fingerEdit", {{"objects", nlohmann::json::array()}});
   }
   ~GalleryFixture() override {
+    pel::setDeployment(savedDeployment_);
     pel::input().reset();
     pel::setShareSheet(nullptr);
     pel::paths::setResourceRoots(oldRoots_);
@@ -110,6 +118,8 @@ class GalleryFixture : public Base {
   static bool persistedPrefsExist() { return pel::files::fileExists(pel::paths::dataFolder() + "/preferences.json"); }
 
   pel::test::SavedStatics statics_;
+  pel::test::SavedNetStatics netStatics_;
+  pel::Deployment savedDeployment_ = pel::deployment();
   pel::test::TempDataFolder data_;
   pel::test::TempFolder content_;
   std::vector<std::string> oldRoots_;

@@ -1,11 +1,18 @@
 // The start screen's controller: the once-per-run load of the saved state,
-// the start button and the two promotion buttons.
+// the run's registration exchange, the start button and the two promotion
+// buttons.
 #include "screens/gallery/go_Start.h"
+
+#include <chrono>
 
 #include "deployment/deployment.h"
 #include "gallery_fixture.h"
+#include "net/registration_run.h"
+#include "net/util_Net.h"
+#include "platform/http/http_client.h"
 #include "platform/storage/files.h"
 #include "state/util_SaveData.h"
+#include "support/loopback_server.h"
 
 namespace gallery_test {
 namespace {
@@ -90,6 +97,84 @@ TEST_F(StartScreenTest, ThePromotionButtonsOpenTheirStorePagesAndStay) {
                                                    pel::deployment().storeLinks.thisAppAndroid}));
   engine_.runFrame(1.0 / 60);
   EXPECT_EQ(sceneName(), "start");
+}
+
+// The registration exchange the start screen starts, against a loopback
+// server that answers as a registration server would.
+class StartScreenRegistrationTest : public StartScreenTest {
+ protected:
+  StartScreenRegistrationTest()
+      : server_([this](const pel::test::ReceivedRequest& r) {
+          const std::string sent = r.form.empty() ? "" : r.form[0].second;
+          const std::string id = sent.empty() ? "dev-new" : sent;
+          return pel::test::Reply{200, R"({"retstatus":1,"isInitApp":)" + std::string(sent.empty() ? "1" : "0") +
+                                           R"(,"versionChk":"v","uuid":")" + id + R"(","accountID":5})"};
+        }) {
+    pel::Deployment d = pel::deployment();
+    d.registrationServer = server_.url("/brivo/");
+    pel::setDeployment(d);
+  }
+  // Frames until the exchange's line is logged (at most 10 s); the test, not
+  // the frame, waits on the network between frames.
+  void runUntilRegistered() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (log_.infoCount("registration: ended with") == 0 && std::chrono::steady_clock::now() < deadline) {
+      engine_.runFrame(1.0 / 60);
+      pel::http::appSession().waitForActivity(std::chrono::milliseconds(5));
+    }
+  }
+  pel::test::LoopbackServer server_;
+};
+
+TEST_F(StartScreenRegistrationTest, AFreshInstallRegistersOnceWithoutHoldingUpTheScreen) {
+  ASSERT_TRUE(server_.ok());
+  ASSERT_NE(openStart(), nullptr);
+  EXPECT_TRUE(g_isRegistrationStarted);
+  EXPECT_EQ(log_.infoCount("registration: ended with"), 0) << "the screen opened before any reply";
+  runUntilRegistered();
+  EXPECT_EQ(log_.infoCount("registration: ended with (1, 0)"), 1);
+  EXPECT_EQ(util_Net::getUUID(), "dev-new");
+  EXPECT_EQ(persistedPrefs().getString(util_Net::KEY_UUID), "dev-new");
+
+  // A second opening in the same run starts nothing.
+  ASSERT_NE(openStart(), nullptr);
+  for (int i = 0; i < 5; ++i) engine_.runFrame(1.0 / 60);
+  EXPECT_EQ(server_.received().size(), 1u);
+  EXPECT_EQ(log_.infoCount("registration: ended with"), 1);
+}
+
+TEST_F(StartScreenRegistrationTest, ARegisteredInstallSendsItsStoredIdAndKeepsIt) {
+  ASSERT_TRUE(server_.ok());
+  pel::prefs().setString(util_Net::KEY_UUID, "dev-kept");
+  pel::prefs().setInt(util_Net::KEY_isInit, 1);
+  ASSERT_NE(openStart(), nullptr);
+  runUntilRegistered();
+  EXPECT_EQ(log_.infoCount("registration: ended with (1, 0)"), 1);
+  ASSERT_EQ(server_.received().size(), 1u);
+  EXPECT_EQ(server_.received()[0].form.at(0), std::make_pair(std::string("uuid"), std::string("dev-kept")));
+  EXPECT_EQ(util_Net::g_uuid, "dev-kept");
+}
+
+TEST_F(StartScreenRegistrationTest, TheExchangeOutlivesTheStartScreen) {
+  ASSERT_TRUE(server_.ok());
+  go_Start* start = openStart();
+  ASSERT_NE(start, nullptr);
+  start->onStart();
+  engine_.runFrame(1.0 / 60);
+  ASSERT_EQ(sceneName(), "S_Main");
+  runUntilRegistered();
+  EXPECT_EQ(log_.infoCount("registration: ended with (1, 0)"), 1);
+}
+
+TEST_F(StartScreenRegistrationTest, NoServerNoExchange) {
+  pel::Deployment d = pel::deployment();
+  d.registrationServer.clear();
+  pel::setDeployment(d);
+  ASSERT_NE(openStart(), nullptr);
+  EXPECT_FALSE(g_isRegistrationStarted);
+  EXPECT_EQ(engine_.runningTaskCount(), 0);
+  for (int i = 0; i < 5; ++i) engine_.runFrame(1.0 / 60);
+  EXPECT_TRUE(server_.received().empty());
 }
 
 }  // namespace

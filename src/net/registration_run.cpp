@@ -1,0 +1,17 @@
+#include "net/registration_run.h"
+
+#include <string>
+
+#include "net/util_Net.h"
+#include "platform/runtime/engine.h"
+#include "platform/log/log.h"
+
+bool RegisterThisRun() {
+  if (g_isRegistrationStarted || util_Net::DATA_HOSTURL().empty()) return false;
+  g_isRegistrationStarted = true;
+  util_Net::g_uuid = util_Net::getUUID();
+  pel::Engine::current().startAppTask(util_Net::PostUUData([](std::int64_t status, std::int32_t errorCode) {
+    pel::log::info("registration: ended with (" + std::to_string(status) + ", " + std::to_string(errorCode) + ")");
+  }));
+  return true;
+}
