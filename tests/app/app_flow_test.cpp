@@ -248,7 +248,11 @@ TEST_F(AppFlow, StartGalleryScratchSaveBackReopenLoadInTheWindowThenHeadless) {
   ASSERT_TRUE(waitForPicture([&](const Picture& p) { return different(p, coverRef, strokeBand); }, &scratched))
       << "the drag scratched nothing";
   click(places["S_fingerEdit:Canvas/Footer/UIPanel/Rows/SaveButton"]);
-  click(places["S_fingerEdit:Canvas/SavePanel/Window/OKButton"]);
+  // The OK button is only there once the panel has opened.
+  const Box ok = places["S_fingerEdit:Canvas/SavePanel/Window/OKButton"];
+  ASSERT_TRUE(waitForPicture([&](const Picture& p) { return different(p, scratched, ok); }))
+      << "the save panel did not open";
+  click(ok);
   // The state file is written first, the save data (with the item's flag)
   // right after it: wait for both.
   ASSERT_TRUE(pollUntil(
