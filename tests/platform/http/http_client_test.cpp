@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "platform/http/http_client.h"
@@ -212,13 +214,22 @@ TEST(HttpClient, RequestOutlivesItsSession) {
 }
 
 TEST(HttpClient, TwoTransfersAtOnceEachGetTheirOwnReply) {
-  LoopbackServer server(echoBody);
+  // Neither request is answered before both have arrived (or 5 s passed).
+  std::mutex mutex;
+  std::condition_variable arrived;
+  int count = 0;
+  bool together = false;
+  LoopbackServer server([&](const ReceivedRequest& r) {
+    std::unique_lock lock(mutex);
+    ++count;
+    arrived.notify_all();
+    together = arrived.wait_for(lock, std::chrono::seconds(5), [&] { return count >= 2; });
+    return echoBody(r);
+  });
   ASSERT_TRUE(server.ok());
   Session session;
   Request first = session.post(server.url("/1"), {{"n", "first"}});
   Request second = session.post(server.url("/2"), {{"n", "second"}});
-  // Starting the second may already drive the first to its end on loopback.
-  EXPECT_GE(session.runningCount(), 1);
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (!(first.finished() && second.finished()) && Clock::now() < deadline)
     session.waitForActivity(std::chrono::milliseconds(20));
@@ -226,6 +237,8 @@ TEST(HttpClient, TwoTransfersAtOnceEachGetTheirOwnReply) {
   EXPECT_EQ(first.body(), "n=first");
   EXPECT_EQ(second.body(), "n=second");
   EXPECT_EQ(session.runningCount(), 0);
+  std::lock_guard lock(mutex);
+  EXPECT_TRUE(together) << "the two requests were not in flight at the same time";
 }
 
 TEST(HttpClient, DefaultRequestIsAFinishedFailure) {
