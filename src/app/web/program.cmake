@@ -14,7 +14,7 @@ set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 add_library(pel_app_web_core STATIC config.cpp finger_ids.cpp frame_pacer.cpp web/web_input_queue.cpp)
 set_target_properties(pel_app_web_core PROPERTIES
   PEL_HEADERS "config.h;finger_ids.h;frame_pacer.h;register_types.h;test_card.h;web/web_input_queue.h;web/html5_input.h")
-target_link_libraries(pel_app_web_core PUBLIC pel_input pel_storage pel_log pel_deployment pel_platform_ads glm::glm
+target_link_libraries(pel_app_web_core PUBLIC pel_input pel_storage pel_log pel_deployment pel_platform_ads pel_http glm::glm
   nlohmann_json::nlohmann_json)
 
 add_executable(pelloria web/web_app.cpp web/html5_input.cpp web/page_queries.cpp register_types.cpp test_card.cpp)
