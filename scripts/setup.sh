@@ -12,7 +12,7 @@ packages=(
   libglm-dev libspng-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libfreetype-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   libcairo2-dev
   xvfb xdotool x11-utils imagemagick
   emscripten node-acorn libstb-dev chromium

@@ -43,6 +43,8 @@ class Process {
   // Waits until it ends or `limit` passes (then kills it).
   Finished wait(std::chrono::milliseconds limit);
   bool running();
+  // The file that receives its standard output.
+  const std::string& outFile() const { return outFile_; }
 
  private:
   pid_t pid_ = -1;
