@@ -32,9 +32,13 @@ concept LayoutResource = std::is_same_v<R, Sprite> || std::is_same_v<R, Texture>
 template <class R>
 struct FieldTraits<std::shared_ptr<R>, std::enable_if_t<LayoutResource<R>>> {
   static bool read(const nlohmann::json& v, std::shared_ptr<R>& out, LoadContext&) {
-    if (v.is_null()) return out = nullptr, true;
-    if (!v.is_string()) return false;
-    std::shared_ptr<R> loaded = Resources::load<LoadedAs<R>>(v.get<std::string>());
+    std::string path;
+    switch (jsonText(v, path)) {
+      case JsonText::Null: return out = nullptr, true;
+      case JsonText::Other: return false;
+      case JsonText::Text: break;
+    }
+    std::shared_ptr<R> loaded = Resources::load<LoadedAs<R>>(path);
     if (!loaded) return false;
     out = std::move(loaded);
     return true;

@@ -1,5 +1,7 @@
 #include "platform/runtime/field_traits.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/registry.h"
@@ -26,6 +28,54 @@ void LoadContext::resolveAll() {
                  " matches no object");
     p.apply(found);
   }
+}
+
+bool jsonInteger(const nlohmann::json& v, long long min, unsigned long long max, long long& out) {
+  if (!v.is_number_integer()) return false;
+  const long long n = v.get<long long>();
+  if (n < min || (n > 0 && static_cast<unsigned long long>(n) > max)) return false;
+  out = n;
+  return true;
+}
+
+bool jsonNumber(const nlohmann::json& v, double& out) {
+  if (!v.is_number()) return false;
+  out = v.get<double>();
+  return true;
+}
+
+bool jsonFloats(const nlohmann::json& v, float* out, int count) {
+  if (!v.is_array() || v.size() != static_cast<std::size_t>(count)) return false;
+  for (int i = 0; i < count; ++i) {
+    if (!v[i].is_number()) return false;
+    out[i] = v[i].get<float>();
+  }
+  return true;
+}
+
+std::ptrdiff_t jsonArraySize(const nlohmann::json& v) {
+  return v.is_array() ? static_cast<std::ptrdiff_t>(v.size()) : -1;
+}
+
+const nlohmann::json& jsonElement(const nlohmann::json& v, std::size_t index) { return v[index]; }
+
+JsonText jsonText(const nlohmann::json& v, std::string& out) {
+  if (v.is_null()) return JsonText::Null;
+  if (!v.is_string()) return JsonText::Other;
+  out = v.get<std::string>();
+  return JsonText::Text;
+}
+
+bool FieldTraits<bool>::read(const nlohmann::json& v, bool& out, LoadContext&) {
+  if (v.is_boolean()) return out = v.get<bool>(), true;
+  if (v.is_number_integer()) return out = v.get<long long>() != 0, true;
+  return false;
+}
+
+bool FieldTraits<std::string>::read(const nlohmann::json& v, std::string& out, LoadContext&) {
+  if (!v.is_string()) return false;
+  out = v.get<std::string>();
+  return true;
 }
 
 bool FieldTraits<Object*>::read(const nlohmann::json& v, Object*& out, LoadContext& ctx) {

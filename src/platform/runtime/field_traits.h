@@ -5,7 +5,12 @@
 // whether the value fitted. Built in: bool, integers, floats, enums (as their
 // number), strings, glm vectors (arrays), vectors of any of these, object,
 // scene-node and component references, and Binding. Other layers specialise
-// FieldTraits for their own types (sprites and materials by resource path).
+// FieldTraits for their own types (sprites and materials by resource path),
+// reading the value through the json_* helpers below.
+//
+// Only the JSON library's forward declarations are seen here: every reading
+// of a value is out of line, so a component's header and its describe
+// function compile without the JSON library itself.
 //
 // References are strings: "/Canvas/Panel" counts from the screen's roots,
 // anything else from the object holding the field ("." itself, ".." its
@@ -13,6 +18,7 @@
 // after the whole screen (or clone) is built, so they may point forward.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -21,7 +27,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/runtime/arg.h"
 
@@ -75,25 +81,34 @@ bool invoke(const Binding& binding, const Arg& arg);
 void invokeAll(const std::vector<Binding>& bindings);
 void invokeAll(const std::vector<Binding>& bindings, const Arg& arg);
 
+// Out-of-line readings of one JSON value, for the traits.
+// A whole number within [min, max].
+bool jsonInteger(const nlohmann::json& v, long long min, unsigned long long max, long long& out);
+// Any number.
+bool jsonNumber(const nlohmann::json& v, double& out);
+// An array of exactly `count` numbers.
+bool jsonFloats(const nlohmann::json& v, float* out, int count);
+// The element count of an array; -1 for any other value.
+std::ptrdiff_t jsonArraySize(const nlohmann::json& v);
+const nlohmann::json& jsonElement(const nlohmann::json& v, std::size_t index);
+enum class JsonText { Text, Null, Other };
+// A string (into `out`), null, or any other value.
+JsonText jsonText(const nlohmann::json& v, std::string& out);
+
 template <class T, class Enable = void>
 struct FieldTraits;
 
 template <>
 struct FieldTraits<bool> {
-  static bool read(const nlohmann::json& v, bool& out, LoadContext&) {
-    if (v.is_boolean()) return out = v.get<bool>(), true;
-    if (v.is_number_integer()) return out = v.get<long long>() != 0, true;
-    return false;
-  }
+  static bool read(const nlohmann::json& v, bool& out, LoadContext&);
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool read(const nlohmann::json& v, T& out, LoadContext&) {
-    if (!v.is_number_integer()) return false;
-    long long n = v.get<long long>();
-    if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-        (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+    long long n = 0;
+    if (!jsonInteger(v, static_cast<long long>(std::numeric_limits<T>::min()),
+                     static_cast<unsigned long long>(std::numeric_limits<T>::max()), n))
       return false;
     out = static_cast<T>(n);
     return true;
@@ -103,8 +118,9 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool read(const nlohmann::json& v, T& out, LoadContext&) {
-    if (!v.is_number()) return false;
-    out = v.get<T>();
+    double n = 0;
+    if (!jsonNumber(v, n)) return false;
+    out = static_cast<T>(n);
     return true;
   }
 };
@@ -112,30 +128,25 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   static bool read(const nlohmann::json& v, T& out, LoadContext&) {
-    if (!v.is_number_integer()) return false;
-    out = static_cast<T>(v.get<long long>());
+    long long n = 0;
+    if (!jsonInteger(v, std::numeric_limits<long long>::min(),
+                     static_cast<unsigned long long>(std::numeric_limits<long long>::max()), n))
+      return false;
+    out = static_cast<T>(n);
     return true;
   }
 };
 
 template <>
 struct FieldTraits<std::string> {
-  static bool read(const nlohmann::json& v, std::string& out, LoadContext&) {
-    if (!v.is_string()) return false;
-    out = v.get<std::string>();
-    return true;
-  }
+  static bool read(const nlohmann::json& v, std::string& out, LoadContext&);
 };
 
 template <int N>
 struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
   static bool read(const nlohmann::json& v, glm::vec<N, float, glm::defaultp>& out, LoadContext&) {
-    if (!v.is_array() || v.size() != N) return false;
     glm::vec<N, float, glm::defaultp> r;
-    for (int i = 0; i < N; ++i) {
-      if (!v[i].is_number()) return false;
-      r[i] = v[i].get<float>();
-    }
+    if (!jsonFloats(v, &r[0], N)) return false;
     out = r;
     return true;
   }
@@ -144,11 +155,12 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
 template <class E>
 struct FieldTraits<std::vector<E>> {
   static bool read(const nlohmann::json& v, std::vector<E>& out, LoadContext& ctx) {
-    if (!v.is_array()) return false;
+    const std::ptrdiff_t size = jsonArraySize(v);
+    if (size < 0) return false;
     out.clear();
-    out.resize(v.size());
-    for (size_t i = 0; i < v.size(); ++i)
-      if (!FieldTraits<E>::read(v[i], out[i], ctx)) return false;
+    out.resize(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (!FieldTraits<E>::read(jsonElement(v, i), out[i], ctx)) return false;
     return true;
   }
 };
@@ -170,10 +182,14 @@ Component* findComponentOf(Object* object, bool (*matches)(Component*));
 template <class C>
 struct FieldTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static bool read(const nlohmann::json& v, C*& out, LoadContext& ctx) {
-    if (v.is_null()) return out = nullptr, true;
-    if (!v.is_string()) return false;
+    std::string path;
+    switch (jsonText(v, path)) {
+      case JsonText::Null: return out = nullptr, true;
+      case JsonText::Other: return false;
+      case JsonText::Text: break;
+    }
     C** slot = &out;
-    ctx.deferReference(v.get<std::string>(), [slot](Object* o) {
+    ctx.deferReference(path, [slot](Object* o) {
       *slot = static_cast<C*>(findComponentOf(
           o, [](Component* c) { return dynamic_cast<C*>(c) != nullptr; }));
     });
