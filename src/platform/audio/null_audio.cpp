@@ -12,7 +12,7 @@ NullAudioDevice::~NullAudioDevice() { detach(); }
 void NullAudioDevice::attach(Engine& engine) {
   detach();
   engine_ = &engine;
-  passId_ = engine.addRenderPass(kAudioPassOrder, [this] { pull(engine_->deltaTime()); });
+  passId_ = engine.addRenderPass(render_pass::kAudio, [this] { pull(engine_->deltaTime()); });
 }
 
 void NullAudioDevice::detach() {

@@ -3,7 +3,7 @@
 // played.
 //
 // attach() adds a pass to the engine's frame (after the frame's ticks, in the
-// render passes at kAudioPassOrder) that renders the frame's share of
+// render passes at render_pass::kAudio) that renders the frame's share of
 // samples (its step times the mixer's rate, the fraction carried to the next
 // frame) into lastFrame(). detach(), or destroying the device, removes it.
 #pragma once
@@ -16,8 +16,6 @@ class Engine;
 
 class NullAudioDevice {
  public:
-  static constexpr int kAudioPassOrder = 1000;
-
   NullAudioDevice() = default;
   ~NullAudioDevice();
   NullAudioDevice(const NullAudioDevice&) = delete;

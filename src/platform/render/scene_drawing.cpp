@@ -24,7 +24,7 @@ void renderCameras(Scene& scene) {
 }
 
 int installSceneDrawing(Engine& engine) {
-  return engine.addRenderPass(kSceneDrawingPassOrder, [&engine] {
+  return engine.addRenderPass(render_pass::kScene, [&engine] {
     if (Scene* scene = engine.scene()) renderCameras(*scene);
   });
 }

@@ -1,6 +1,6 @@
 // Scene drawing: the frame loop's camera pass.
 //
-// installSceneDrawing() adds a render pass (order kSceneDrawingPassOrder,
+// installSceneDrawing() adds a render pass (order render_pass::kScene,
 // before the UI) that renders the cameras of the open screen each frame:
 // the shown, enabled cameras with a target first, then those drawing to the
 // screen, each group by ascending depth, ties in layout order. Without a
@@ -11,8 +11,6 @@ namespace pel {
 
 class Engine;
 class Scene;
-
-inline constexpr int kSceneDrawingPassOrder = 0;
 
 // Adds the pass; returns its id for Engine::removeRenderPass.
 int installSceneDrawing(Engine& engine);

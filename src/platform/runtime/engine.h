@@ -12,7 +12,8 @@
 //      gets its screen-open hook just before its first tick);
 //   4. due delayed calls, in the order they fall due;
 //   5. resume frame tasks;
-//   6. render passes, in ascending order (cameras, UI, overlays);
+//   6. render passes, in ascending order (render_pass below: cameras, UI,
+//      overlays);
 //   7. end-of-frame tasks, then end-of-frame hooks (screen captures);
 //   8. destroy what was asked to be destroyed during the frame;
 //   9. frame counter + 1.
@@ -36,6 +37,22 @@
 #include "platform/runtime/task.h"
 
 namespace pel {
+
+// The render passes of a frame (step 6), in the order they run. Every pass
+// the app adds takes its order from this list; passes of one order run in
+// the order they were added.
+namespace render_pass {
+// The app shell clears the screen to opaque black before anything draws.
+inline constexpr int kClearScreen = std::numeric_limits<int>::min();
+// The cameras of the open screen (scene drawing), and the shell's test card.
+inline constexpr int kScene = 0;
+// The retained UI's root canvases, over the cameras.
+inline constexpr int kUi = 100;
+// The local test-ad service's banner and full-screen ads, over the UI.
+inline constexpr int kAdOverlay = 200;
+// Headless audio takes the frame's share of samples once everything drew.
+inline constexpr int kAudio = 1000;
+}  // namespace render_pass
 
 class Engine {
  public:

@@ -13,8 +13,8 @@
 // scaler), its pivot the centre. A Canvas below another canvas is a plain
 // rectangle of its root canvas, whose mode and scaler apply.
 //
-// Root canvases draw in the UI render pass (order 100, over the cameras'
-// order 0), in layout order, each tree in hierarchy order (later on top).
+// Root canvases draw in the UI render pass (render_pass::kUi, over the
+// cameras), in layout order, each tree in hierarchy order (later on top).
 // While a canvas exists the input facade's UI hit test is this toolkit's,
 // and the first canvas to tick in a frame dispatches that frame's pointer
 // events (pointer_dispatch.h).

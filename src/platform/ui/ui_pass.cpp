@@ -23,7 +23,6 @@
 
 namespace pel {
 namespace {
-constexpr int kUiPassOrder = 100;
 
 // What the pass keeps between frames; GPU parts are made at the first draw
 // in a context and remade for a new one.
@@ -126,7 +125,7 @@ void retainUiPass() {
   }
   s.engine = &engine;
   s.users = 1;
-  s.passId = engine.addRenderPass(kUiPassOrder, drawUi);
+  s.passId = engine.addRenderPass(render_pass::kUi, drawUi);
   resetPointerDispatch();
 }
 

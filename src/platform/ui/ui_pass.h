@@ -1,8 +1,8 @@
 // The UI render pass: draws every shown root canvas of the open screen.
 //
 // Root canvases retain the pass while they exist: the first adds it to the
-// running engine at order 100 (over the cameras at 0, under overlays at
-// 200), the last one gone removes it. Each frame it brings the layout up to
+// running engine at render_pass::kUi (over the cameras, under the ad
+// overlays), the last one gone removes it. Each frame it brings the layout up to
 // date, builds every graphic's quads in hierarchy order, joins neighbours
 // that sample the same texture with the same material into one mesh and
 // draws them into the screen with the canvas's event camera (by default

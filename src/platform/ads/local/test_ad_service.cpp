@@ -10,10 +10,6 @@
 
 namespace pel::ads {
 
-namespace {
-constexpr int kRenderOrder = 200;  // above the UI (100)
-}
-
 TestAdService::TestAdService(TestAdSettings settings)
     : core_(std::make_shared<TestAdCore>(std::move(settings))), network_(core_), video_(core_) {}
 
@@ -35,7 +31,7 @@ void TestAdService::install() {
 void TestAdService::attach(Engine& engine) {
   detach();
   engine_ = &engine;
-  passId_ = engine.addRenderPass(kRenderOrder, [this] { runFrame(); });
+  passId_ = engine.addRenderPass(render_pass::kAdOverlay, [this] { runFrame(); });
 }
 
 void TestAdService::detach() {

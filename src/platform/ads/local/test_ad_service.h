@@ -3,7 +3,7 @@
 //
 // The app makes one, installs it (install()) as the ad network and the
 // video ad service, and attaches it to the engine (attach()). Attached, it
-// adds one render pass at order 200, above the UI, that each frame
+// adds one render pass at render_pass::kAdOverlay, above the UI, that each frame
 //   1. delivers the reports that are due (so every callback arrives on the
 //      main thread from the frame loop, never inside the call that asked);
 //   2. runs the full-screen ad: its countdown and the taps on it (read from
