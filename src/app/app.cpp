@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <GLES3/gl3.h>
-
 #include "app/config.h"
 #include "app/options.h"
 #include "app/register_types.h"
@@ -22,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/input/session.h"
 #include "platform/log/log.h"
+#include "platform/render/command_list.h"
 #include "platform/render/headless_context.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/runtime/engine.h"
@@ -40,13 +39,10 @@ constexpr std::uint32_t kHeadlessSeed = 1;
 // Clears the screen to opaque black before any other drawing, so a screen
 // that draws nothing shows black rather than an old frame.
 void clearScreenFirst(Engine& engine) {
-  engine.addRenderPass(std::numeric_limits<int>::min(), [] {
-    GraphicsContext* context = GraphicsContext::current();
-    if (!context) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, context->screenFramebuffer());
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+  auto clear = std::make_shared<CommandList>("clear screen");
+  clear->clearColor({0.0f, 0.0f, 0.0f, 1.0f});
+  engine.addRenderPass(render_pass::kClearScreen, [clear] {
+    if (GraphicsContext::current()) clear->execute();
   });
 }
 

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include <GLES3/gl3.h>
-
 #include "platform/log/log.h"
 
 namespace pel::app {
@@ -72,7 +70,6 @@ bool SdlWindow::init(const std::string& title, int width, int height) {
     return fail(WindowFailure::NoContext,
                 std::string("cannot make the OpenGL ES context current (") + SDL_GetError() + ")");
   }
-  glViewport(0, 0, viewport_.drawableWidth, viewport_.drawableHeight);
   return true;
 }
 
@@ -96,7 +93,6 @@ void SdlWindow::refreshSize() {
   viewport_ = v;
   if (changed && valid()) {
     drawableResized();
-    if (current() == this) glViewport(0, 0, v.drawableWidth, v.drawableHeight);
   }
 }
 

@@ -1,23 +1,14 @@
 #include "app/test_card.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include <GLES3/gl3.h>
-
 #include "platform/input/input.h"
+#include "platform/render/command_list.h"
 #include "platform/render/graphics_context.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/screen.h"
 
 namespace pel::app {
-namespace {
-void fill(int x, int y, int w, int h, const glm::vec4& c) {
-  glScissor(x, y, std::max(0, w), std::max(0, h));
-  glClearColor(c.r, c.g, c.b, c.a);
-  glClear(GL_COLOR_BUFFER_BIT);
-}
-}  // namespace
 
 void app_TestCard::describe(TypeBuilder<app_TestCard>& t) {
   t.field("m_background", &app_TestCard::m_background)
@@ -28,7 +19,7 @@ void app_TestCard::describe(TypeBuilder<app_TestCard>& t) {
 }
 
 void app_TestCard::onScreenOpen() {
-  renderPass_ = Engine::current().addRenderPass(0, [this] { draw(); });
+  renderPass_ = Engine::current().addRenderPass(render_pass::kScene, [this] { draw(); });
 }
 
 void app_TestCard::onDestroyed() {
@@ -51,20 +42,17 @@ void app_TestCard::onFrame() {
 }
 
 void app_TestCard::draw() const {
-  GraphicsContext* context = GraphicsContext::current();
-  if (!context) return;
+  if (!GraphicsContext::current()) return;
   const int w = screen::width(), h = screen::height();
-  glBindFramebuffer(GL_FRAMEBUFFER, context->screenFramebuffer());
-  glViewport(0, 0, w, h);
-  glEnable(GL_SCISSOR_TEST);
-  fill(0, 0, w, h, presses_ % 2 ? m_alternate : m_background);
-  for (int band = 1; band < 8; band += 2) fill(0, band * h / 8, w, h / 8, m_band);
+  CommandList list("test card");
+  list.clearRect(0, 0, w, h, presses_ % 2 ? m_alternate : m_background);
+  for (int band = 1; band < 8; band += 2) list.clearRect(0, band * h / 8, w, h / 8, m_band);
   if (marker_) {
     const int x = static_cast<int>(std::floor(marker_->x)) - m_markerSize / 2;
     const int y = static_cast<int>(std::floor(marker_->y)) - m_markerSize / 2;
-    fill(x, y, m_markerSize, m_markerSize, m_marker);
+    list.clearRect(x, y, m_markerSize, m_markerSize, m_marker);
   }
-  glDisable(GL_SCISSOR_TEST);
+  list.execute();
 }
 
 }  // namespace pel::app

@@ -7,7 +7,7 @@
 // press, in m_marker colour. A press (left mouse button or a touch that
 // begins) moves the marker there and swaps the background for m_alternate,
 // so a screenshot tells whether input arrived and where. Drawing is plain
-// scissored clears on the screen framebuffer: no shader, no texture.
+// rectangle clears of one command list on the screen: no shader, no texture.
 #pragma once
 
 #include <optional>

@@ -67,6 +67,10 @@ void CommandList::setRenderTarget(std::shared_ptr<RenderTarget> target) {
 
 void CommandList::clearColor(const glm::vec4& color) { commands_.emplace_back(Clear{color}); }
 
+void CommandList::clearRect(int x, int y, int width, int height, const glm::vec4& color) {
+  commands_.emplace_back(ClearRect{x, y, width, height, color});
+}
+
 void CommandList::clearStencil() { commands_.emplace_back(ClearStencil{}); }
 
 void CommandList::setViewProjection(const glm::mat4& view, const glm::mat4& projection) {
@@ -101,6 +105,13 @@ void CommandList::execute() {
       if (!drawable) continue;
       glClearColor(c->color.r, c->color.g, c->color.b, c->color.a);
       glClear(GL_COLOR_BUFFER_BIT);
+    } else if (const auto* c = std::get_if<ClearRect>(&command)) {
+      if (!drawable || c->width <= 0 || c->height <= 0) continue;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(c->x, c->y, c->width, c->height);
+      glClearColor(c->color.r, c->color.g, c->color.b, c->color.a);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
     } else if (std::holds_alternative<ClearStencil>(command)) {
       if (!drawable) continue;
       glClearStencil(0);

@@ -45,6 +45,10 @@ class CommandList {
   void setRenderTarget(std::shared_ptr<RenderTarget> target);
   // Sets every pixel of the current target to `color` (RGBA 0..1).
   void clearColor(const glm::vec4& color);
+  // Sets the pixels of a rectangle of the current target to `color`: `x`, `y`
+  // its lower-left corner in pixels from the target's bottom-left, `width`
+  // and `height` its size (nothing when either is not positive).
+  void clearRect(int x, int y, int width, int height, const glm::vec4& color);
   // Sets the current target's stencil to 0 (nothing when it has none).
   void clearStencil();
   // Replaces the view and projection matrices for the draws that follow.
@@ -74,6 +78,10 @@ class CommandList {
   struct Clear {
     glm::vec4 color;
   };
+  struct ClearRect {
+    int x, y, width, height;
+    glm::vec4 color;
+  };
   struct ClearStencil {};
   struct SetViewProjection {
     glm::mat4 view, projection;
@@ -91,7 +99,7 @@ class CommandList {
     std::shared_ptr<RenderTarget> target;
     std::shared_ptr<Material> material;
   };
-  using Command = std::variant<SetTarget, Clear, ClearStencil, SetViewProjection, Draw, Copy>;
+  using Command = std::variant<SetTarget, Clear, ClearRect, ClearStencil, SetViewProjection, Draw, Copy>;
 
   std::string name_;
   std::vector<Command> commands_;

@@ -1,5 +1,6 @@
-// Command lists on the headless context: clears, the unit-square projection,
-// read-back orientation, the scaled full-target copy and mesh faults.
+// Command lists on the headless context: clears, rectangle clears, the
+// unit-square projection, read-back orientation, the scaled full-target copy
+// and mesh faults.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -24,6 +25,31 @@ TEST_F(CommandListTest, ClearFillsTheWholeTargetAndOnlyIt) {
   ASSERT_EQ(pixels.size(), 37u * 23u);
   for (const glm::u8vec4& p : pixels) ASSERT_EQ(p, glm::u8vec4(255, 153, 51, 102));
   for (const glm::u8vec4& p : readPixels(other)) ASSERT_EQ(p, glm::u8vec4(0));
+}
+
+TEST_F(CommandListTest, ClearRectFillsOnlyItsPixelsCountedFromTheBottomLeft) {
+  auto target = RenderTarget::create(7, 5);
+  pel::CommandList list;
+  list.setRenderTarget(target);
+  list.clearColor(glm::vec4(0));
+  list.clearRect(1, 2, 3, 2, glm::vec4(1, 0, 0, 1));
+  list.clearRect(5, 0, 0, 5, glm::vec4(0, 1, 0, 1));  // empty rectangles clear nothing
+  list.clearRect(6, 0, 1, -1, glm::vec4(0, 1, 0, 1));
+  list.execute();
+  const auto pixels = readPixels(target);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const bool inside = x >= 1 && x < 4 && y >= 2 && y < 4;
+      EXPECT_EQ(pixels[y * 7 + x], inside ? glm::u8vec4(255, 0, 0, 255) : glm::u8vec4(0)) << x << "," << y;
+    }
+
+  // A whole-target clear after a rectangle is not clipped to it.
+  list.clear();
+  list.setRenderTarget(target);
+  list.clearRect(0, 0, 1, 1, glm::vec4(1));
+  list.clearColor(glm::vec4(0, 0, 1, 1));
+  list.execute();
+  for (const glm::u8vec4& p : readPixels(target)) ASSERT_EQ(p, glm::u8vec4(0, 0, 255, 255));
 }
 
 TEST_F(CommandListTest, UnitSquareMapsOntoTheWholeTargetWithOriginBottomLeft) {
