@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/log/assert.h"
 #include "platform/log/log.h"
 #include "platform/runtime/layout.h"
 #include "platform/runtime/registry.h"
@@ -28,7 +29,10 @@ Engine::~Engine() {
   running = previous_;
 }
 
-Engine& Engine::current() { return *running; }
+Engine& Engine::current() {
+  PEL_ASSERT(running, "Engine::current() needs a running engine; check Engine::exists() first");
+  return *running;
+}
 bool Engine::exists() { return running != nullptr; }
 
 void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
