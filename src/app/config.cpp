@@ -1,7 +1,9 @@
 #include "app/config.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -54,10 +56,13 @@ Setter number(Get get, Range range) {
   return [get, range](AppConfig& c, const json& v) -> std::string {
     if (!v.is_number()) return "should be a number";
     const double n = v.get<double>();
+    using Stored = std::remove_reference_t<decltype(get(c))>;
+    if (!std::isfinite(n) || std::fabs(n) > static_cast<double>(std::numeric_limits<Stored>::max()))
+      return "is out of range";
     if (range == Range::Share && !(n >= 0.0 && n <= 1.0)) return "should be between 0 and 1";
     if (range == Range::NonNegative && !(n >= 0.0)) return "should not be negative";
     if (range == Range::Positive && !(n > 0.0 && n <= 86400.0)) return "should be more than 0 and at most 86400";
-    get(c) = static_cast<std::remove_reference_t<decltype(get(c))>>(n);
+    get(c) = static_cast<Stored>(n);
     return {};
   };
 }
@@ -157,7 +162,7 @@ const Setting* findSetting(const std::string& group, const std::string& key) {
 }
 
 // The parser's message without its "[json.exception...] " tag.
-std::string parseProblem(const json::parse_error& e) {
+std::string parseProblem(const json::exception& e) {
   std::string text = e.what();
   if (auto end = text.find("] "); text.starts_with("[json.exception") && end != std::string::npos)
     text.erase(0, end + 2);
@@ -170,7 +175,8 @@ int applyConfigText(const std::string& fileName, const std::string& text, AppCon
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Syntax errors, and numbers no double can hold (1e400), alike.
     report(parseProblem(e) + "; using the values it would have replaced");
     return 1;
   }
@@ -214,7 +220,7 @@ LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overr
     log::error("config: " + shippedFile + ": cannot be read; using built-in defaults");
     ++loaded.problems;
   }
-  if (files::fileExists(overrideFile)) {
+  if (files::pathTaken(overrideFile)) {
     if (files::readText(overrideFile, text)) {
       const int problems = applyConfigText(overrideFile, text, loaded.config);
       loaded.problems += problems;

@@ -13,9 +13,11 @@
 //     "testAds": { "fillRate": 1.0, "latencySeconds": 0.5, ... } }
 // with the keys of deployment/deployment.h and, under "testAds", of
 // platform/ads/local/test_ad_settings.h. Every problem is one error line naming
-// the file: a missing shipped file, a malformed file (nothing of it is used),
-// an unknown key, a value of the wrong type or out of range (that key keeps
-// the value it had). The rest of a file still applies.
+// the file: a missing shipped file, an override path that is not a regular
+// file (a folder, say), a malformed file (nothing of it is used; a number no
+// double can hold counts as malformed), an unknown key, a value of the wrong
+// type or out of range, a number its setting cannot hold among them (that key
+// keeps the value it had). The rest of a file still applies.
 #pragma once
 
 #include <string>

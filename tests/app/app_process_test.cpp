@@ -137,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppBadConfig,
                          testing::Values(BadConfig{"Malformed", "{\"firstScreen\": ", "parse error"},
                                          BadConfig{"UnknownKey", "{\"adz\": {}}", "unknown key \"adz\""},
                                          BadConfig{"WrongType", "{\"testAds\": {\"fillRate\": true}}",
-                                                   "should be a number"}));
+                                                   "should be a number"},
+                                         BadConfig{"NumberBeyondDouble", "{\"testAds\":{\"latencySeconds\":1e400}}",
+                                                   "number overflow"},
+                                         BadConfig{"NumberBeyondFloat", "{\"testAds\":{\"latencySeconds\":1e300}}",
+                                                   "is out of range"}));
 
 TEST_F(AppProcess, AConfiguredFirstScreenThatDoesNotExistFailsTheRun) {
   ASSERT_TRUE(files::createFolder(data()));

@@ -78,6 +78,15 @@ TEST(Config, MissingOverrideFileIsNoProblem) {
   EXPECT_EQ(log.errorCount(), 0);
 }
 
+TEST(Config, AnOverridePathThatIsAFolderIsReported) {
+  test::TempFolder dir;
+  ASSERT_TRUE(files::writeText(dir.file("shipped.json"), "{}"));
+  ASSERT_TRUE(files::createFolder(dir.file("config.json")));
+  LogCapture log;
+  EXPECT_EQ(loadConfig(dir.file("shipped.json"), dir.file("config.json")).problems, 1);
+  EXPECT_TRUE(log.hasError("config: " + dir.file("config.json") + ": cannot be read"));
+}
+
 struct ProblemCase {
   const char* text;
   int problems;
@@ -125,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ProblemCase{R"({"http": {"totalTimeoutSeconds": 0}})", 1, "more than 0"},
                     ProblemCase{R"({"http": {"connectTimeoutSeconds": 1e9}})", 1, "at most 86400"},
                     ProblemCase{R"({"http": {"caFile": ""}})", 1, "should not be empty"},
+                    ProblemCase{R"({"testAds": {"latencySeconds": 1e400}})", 1, "number overflow"},
+                    ProblemCase{R"({"testAds": {"latencySeconds": -1e400}})", 1, "number overflow"},
+                    ProblemCase{R"({"testAds": {"latencySeconds": 1e300}})", 1, "\"testAds.latencySeconds\" is out of range"},
+                    ProblemCase{R"({"testAds": {"rewardedSeconds": 3.5e38}})", 1, "is out of range"},
+                    ProblemCase{"{\"firstScreen\": \"\xff\"}", 1, "parse error"},
                     ProblemCase{R"({"a": 1, "b": 2})", 2, "unknown key \"b\""}));
 
 TEST(Config, EmptyRegistrationServerMeansNoRegistration) {
