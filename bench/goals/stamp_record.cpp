@@ -1,9 +1,9 @@
 #include "stamp_record.h"
 
+#include "engine/brush_stamp.h"
 #include "engine/scratch_card_input.h"
 #include "engine/scratch_card_renderer.h"
 #include "platform/render/geometry.h"
-#include "platform/render/material.h"
 
 #include <utility>
 
@@ -22,10 +22,9 @@ StampRecord::~StampRecord() {
 std::vector<glm::vec2> StampRecord::take() { return std::exchange(stamps_, {}); }
 
 bool StampRecord::inBounds(glm::vec2 c) const {
-  const auto brush = card_.Eraser->mainTexture();
-  const glm::vec2 size = glm::vec2(brush->width(), brush->height()) * card_.BrushScale;
-  const pel::Rect rect{(c.x - size.x * 0.5f) / card_.imageSize.x, (c.y - size.y * 0.5f) / card_.imageSize.y,
-                       size.x / card_.imageSize.x, size.y / card_.imageSize.y};
+  const pel::Rect placed = brushStamp(card_).value_or(BrushStamp{}).placed(c);
+  const pel::Rect rect{placed.x / card_.imageSize.x, placed.y / card_.imageSize.y, placed.width / card_.imageSize.x,
+                       placed.height / card_.imageSize.y};
   return card_.cardRenderer->IsInBounds(rect);
 }
 

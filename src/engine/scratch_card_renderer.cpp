@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/brush_stamp.h"
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
 #include "platform/log/log.h"
@@ -69,23 +70,19 @@ void ScratchCardRenderer::CreateRenderTarget() {
 }
 
 bool ScratchCardRenderer::stampSize(glm::vec2& size) {
-  const auto brush = scratchCard->Eraser ? scratchCard->Eraser->mainTexture() : nullptr;
-  if (!brush) {
+  const std::optional<BrushStamp> stamp = brushStamp(*scratchCard);
+  if (!stamp) {
     if (!reportedNoBrush_) pel::log::error("ScratchCardRenderer: the brush material has no brush picture");
     reportedNoBrush_ = true;
     return false;
   }
-  size = glm::vec2(static_cast<float>(brush->width()), static_cast<float>(brush->height())) * scratchCard->BrushScale;
+  size = stamp->size;
   return true;
 }
 
 pel::Rect ScratchCardRenderer::stampRect(glm::vec2 c, glm::vec2 size) const {
-  pel::Rect rect;
-  rect.x = (c.x - size.x * 0.5f) / imageSize.x;
-  rect.y = (c.y - size.y * 0.5f) / imageSize.y;
-  rect.width = size.x / imageSize.x;
-  rect.height = size.y / imageSize.y;
-  return rect;
+  const pel::Rect placed = BrushStamp{size}.placed(c);
+  return {placed.x / imageSize.x, placed.y / imageSize.y, placed.width / imageSize.x, placed.height / imageSize.y};
 }
 
 bool ScratchCardRenderer::IsInBounds(const pel::Rect& r) const {

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/brush_stamp.h"
 #include "engine/scratch_card.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/wav.h"
@@ -60,10 +61,10 @@ void ScratchSound::onDestroyed() {
 }
 
 void ScratchSound::onLine(glm::vec2 start, glm::vec2 end) {
-  const auto brush = Card->Eraser ? Card->Eraser->mainTexture() : nullptr;
+  const std::optional<BrushStamp> stamp = brushStamp(*Card);
   const float area = Card->imageSize.x * Card->imageSize.y;
-  if (!brush || area <= 0.0f) return;
-  const float width = static_cast<float>(brush->width()) * std::abs(Card->BrushScale.x);
+  if (!stamp || area <= 0.0f) return;
+  const float width = 2.0f * stamp->reach().x;
   swept_ += glm::distance(start, end) * width / area;
 }
 

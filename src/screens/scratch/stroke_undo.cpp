@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/brush_stamp.h"
 #include "engine/erase_progress.h"
 #include "engine/scratch_card.h"
 #include "platform/log/log.h"
@@ -63,9 +64,9 @@ void StrokeUndo::onHole(glm::vec2 position) { history_.touch(reach(position, pos
 void StrokeUndo::onLine(glm::vec2 start, glm::vec2 end) { history_.touch(reach(start, end)); }
 
 PixelRect StrokeUndo::reach(glm::vec2 start, glm::vec2 end) const {
-  const auto brush = Card->Eraser ? Card->Eraser->mainTexture() : nullptr;
-  if (!brush || !mask_ || Card->imageSize.x <= 0 || Card->imageSize.y <= 0) return {};
-  const glm::vec2 half = glm::vec2(brush->width(), brush->height()) * glm::abs(Card->BrushScale) * 0.5f;
+  const std::optional<BrushStamp> stamp = brushStamp(*Card);
+  if (!stamp || !mask_ || Card->imageSize.x <= 0 || Card->imageSize.y <= 0) return {};
+  const glm::vec2 half = stamp->reach();
   const glm::vec2 perPixel(mask_->width() / Card->imageSize.x, mask_->height() / Card->imageSize.y);
   const glm::vec2 low = (glm::min(start, end) - half) * perPixel;
   const glm::vec2 high = (glm::max(start, end) + half) * perPixel;
