@@ -31,6 +31,7 @@
 #include "platform/render/sprite.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 class Camera;
@@ -40,6 +41,10 @@ class EraseProgress;
 class ScratchCard;
 
 enum class ScratchCardRenderType : std::int32_t { MeshSurface = 0, SpriteSurface = 1, CanvasSurface = 2 };
+template <>
+struct pel::EnumValues<ScratchCardRenderType> {
+  static constexpr ScratchCardRenderType all[] = {ScratchCardRenderType::MeshSurface, ScratchCardRenderType::SpriteSurface, ScratchCardRenderType::CanvasSurface};
+};
 
 class ScratchCardManager : public pel::Component {
  public:

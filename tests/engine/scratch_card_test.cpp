@@ -397,5 +397,21 @@ INSTANTIATE_TEST_SUITE_P(Qualities, ScratchCardMaskSize,
                          ::testing::Values(SizeCase{Quality::High, 1000, 750}, SizeCase{Quality::Medium, 500, 375},
                                            SizeCase{Quality::Low, 250, 187}));
 
+// A quality that is no divisor the card knows (0 would divide by zero at the
+// first stroke) is refused by the layout; the card keeps High.
+TEST_F(CardTest, AQualityTheCardDoesNotKnowIsRefusedAndTheDefaultKept) {
+  for (int quality : {0, 3, -1}) {
+    SCOPED_TRACE(quality);
+    pel::LogCapture log;
+    Screen s;
+    s.cover = pel::Sprite::create(solidTexture(100, 80, {255, 255, 255, 255}));
+    s.card = {{"RenderTargetQuality", quality}};
+    open(s);
+    EXPECT_EQ(log.errorCount("ScratchCard.RenderTargetQuality not set"), 1);
+    EXPECT_EQ(card_->RenderTargetQuality, Quality::High);
+    EXPECT_EQ(card_->RenderTarget->width(), 100);
+  }
+}
+
 }  // namespace
 }  // namespace engine_test

@@ -42,6 +42,7 @@
 #include "platform/render/render_target.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 
@@ -57,6 +58,10 @@ class PostRenderHandler {
 };
 
 enum class CameraClearFlags { SolidColor = 0, Nothing = 1 };
+template <>
+struct EnumValues<CameraClearFlags> {
+  static constexpr CameraClearFlags all[] = {CameraClearFlags::SolidColor, CameraClearFlags::Nothing};
+};
 
 class Camera : public Component {
  public:

@@ -1,5 +1,7 @@
 #include "platform/runtime/field_traits.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
@@ -38,17 +40,27 @@ bool jsonInteger(const nlohmann::json& v, long long min, unsigned long long max,
   return true;
 }
 
-bool jsonNumber(const nlohmann::json& v, double& out) {
+bool jsonNumber(const nlohmann::json& v, double limit, double& out) {
   if (!v.is_number()) return false;
-  out = v.get<double>();
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > limit) return false;
+  out = d;
   return true;
 }
+
+namespace {
+bool jsonFloat(const nlohmann::json& v, float& out) {
+  double d = 0;
+  if (!jsonNumber(v, static_cast<double>(std::numeric_limits<float>::max()), d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+}  // namespace
 
 bool jsonFloats(const nlohmann::json& v, float* out, int count) {
   if (!v.is_array() || v.size() != static_cast<std::size_t>(count)) return false;
   for (int i = 0; i < count; ++i) {
-    if (!v[i].is_number()) return false;
-    out[i] = v[i].get<float>();
+    if (!jsonFloat(v[i], out[i])) return false;
   }
   return true;
 }
@@ -110,7 +122,7 @@ bool readArg(const nlohmann::json& v, Arg& out, LoadContext& ctx) {
     if (n < INT32_MIN || n > INT32_MAX) return false;
     return out = static_cast<int>(n), true;
   }
-  if (v.is_number()) return out = v.get<float>(), true;
+  if (float f = 0.0f; jsonFloat(v, f)) return out = f, true;
   if (v.is_string()) return out = v.get<std::string>(), true;
   if (v.is_object() && v.contains("object") && v["object"].is_string()) {
     out = static_cast<Object*>(nullptr);
@@ -125,6 +137,7 @@ bool FieldTraits<Binding>::read(const nlohmann::json& v, Binding& out, LoadConte
   if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !v.contains("op") ||
       !v["op"].is_string())
     return false;
+  if (v.contains("component") && !v["component"].is_string()) return false;
   out.component = v.value("component", std::string());
   out.operation = v["op"].get<std::string>();
   out.hasArg = v.contains("arg");

@@ -2,9 +2,12 @@
 // layouts attach to buttons and sliders.
 //
 // FieldTraits<T>::read(json, T&, LoadContext&) sets the field and says
-// whether the value fitted. Built in: bool, integers, floats, enums (as their
-// number), strings, glm vectors (arrays), vectors of any of these, object,
-// scene-node and component references, and Binding. Other layers specialise
+// whether the value fitted (leaving the field as it was when it did not).
+// Built in: bool, integers (within the type's range), floats (finite and
+// within the type's range), enums (as their number, one of the values listed
+// in EnumValues, platform/runtime/enum_values.h), strings, glm vectors
+// (arrays), vectors of any of these, object, scene-node and component
+// references, and Binding. Other layers specialise
 // FieldTraits for their own types (sprites and materials by resource path),
 // reading the value through the json_* helpers below.
 //
@@ -30,6 +33,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/runtime/arg.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 
@@ -84,9 +88,9 @@ void invokeAll(const std::vector<Binding>& bindings, const Arg& arg);
 // Out-of-line readings of one JSON value, for the traits.
 // A whole number within [min, max].
 bool jsonInteger(const nlohmann::json& v, long long min, unsigned long long max, long long& out);
-// Any number.
-bool jsonNumber(const nlohmann::json& v, double& out);
-// An array of exactly `count` numbers.
+// A finite number no larger than `limit` either way (1e300 is no float).
+bool jsonNumber(const nlohmann::json& v, double limit, double& out);
+// An array of exactly `count` numbers, each a finite float.
 bool jsonFloats(const nlohmann::json& v, float* out, int count);
 // The element count of an array; -1 for any other value.
 std::ptrdiff_t jsonArraySize(const nlohmann::json& v);
@@ -119,7 +123,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool read(const nlohmann::json& v, T& out, LoadContext&) {
     double n = 0;
-    if (!jsonNumber(v, n)) return false;
+    if (!jsonNumber(v, static_cast<double>(std::numeric_limits<T>::max()), n)) return false;
     out = static_cast<T>(n);
     return true;
   }
@@ -132,8 +136,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     if (!jsonInteger(v, std::numeric_limits<long long>::min(),
                      static_cast<unsigned long long>(std::numeric_limits<long long>::max()), n))
       return false;
-    out = static_cast<T>(n);
-    return true;
+    for (T value : EnumValues<T>::all) {
+      if (static_cast<long long>(value) == n) return out = value, true;
+    }
+    return false;
   }
 };
 

@@ -17,6 +17,38 @@
 namespace pel {
 namespace {
 using nlohmann::json;
+using Document = std::shared_ptr<const json>;
+
+// True when `root` nests no deeper than `limit` levels; measured without
+// recursion, so no depth can exhaust the stack here.
+bool nestsWithin(const json& root, int limit) {
+  std::vector<std::pair<const json*, int>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (!node->is_structured()) continue;
+    if (depth > limit) return false;
+    for (const json& child : *node) pending.emplace_back(&child, depth + 1);
+  }
+  return true;
+}
+
+// Reads member `key` of `node` when it is there: false after an error line
+// naming `where` and the member when it has another JSON type.
+template <class T>
+bool member(const json& node, const char* key, T& out, const std::string& where, const char* expected) {
+  auto it = node.find(key);
+  if (it == node.end()) return true;
+  bool fits = false;
+  if constexpr (std::is_same_v<T, bool>) fits = it->is_boolean();
+  else fits = it->is_string();
+  if (!fits) {
+    log::error("layout " + where + ": \"" + key + "\" must be " + expected);
+    return false;
+  }
+  out = it->template get<T>();
+  return true;
+}
 
 bool readVec3(const json& node, const char* key, glm::vec3& out) {
   auto it = node.find(key);
@@ -25,21 +57,26 @@ bool readVec3(const json& node, const char* key, glm::vec3& out) {
   return FieldTraits<glm::vec3>::read(*it, out, none);
 }
 
-std::unique_ptr<Object> buildObject(const json& node, Scene* scene, LoadContext& ctx, const std::string& where) {
+std::unique_ptr<Object> buildObject(const Document& doc, const json& node, Scene* scene, const std::string& where) {
   if (!node.is_object()) {
     log::error("layout " + where + ": an object entry is not a JSON object");
     return nullptr;
   }
-  auto object = std::make_unique<Object>(node.value("name", std::string("Object")));
-  object->setDescription(node);
+  std::string name = "Object";
+  member(node, "name", name, where + " (an object)", "a string");
+  auto object = std::make_unique<Object>(name);
+  object->setDescription(Document(doc, &node));
   const std::string at = where + " " + object->name();
-  if (auto it = node.find("active"); it != node.end() && it->is_boolean()) object->setActive(it->get<bool>());
+  bool active = true;
+  if (member(node, "active", active, at, "true or false")) object->setActive(active);
   glm::vec3 euler(0.0f);
   if (!readVec3(node, "position", object->transform().localPosition) || !readVec3(node, "rotation", euler) ||
       !readVec3(node, "scale", object->transform().localScale))
-    log::error("layout " + at + ": position, rotation and scale must be arrays of three numbers");
+    log::error("layout " + at + ": position, rotation and scale must be arrays of three finite numbers");
   object->transform().setLocalEulerDegrees(euler);
-  if (node.value("mainCamera", false) && scene) scene->setMainCameraObject(object.get());
+  bool mainCamera = false;
+  member(node, "mainCamera", mainCamera, at, "true or false");
+  if (mainCamera && scene) scene->setMainCameraObject(object.get());
   return object;
 }
 
@@ -54,25 +91,36 @@ void fillComponents(Object& object, const json& node, LoadContext& ctx, const st
   }
   ctx.setSelf(&object);
   for (const json& entry : *comps) {
-    const std::string type = entry.is_object() ? entry.value("type", std::string()) : std::string();
+    if (!entry.is_object()) {
+      log::error("layout " + where + ": a component entry is not a JSON object");
+      continue;
+    }
+    std::string type;
+    if (!member(entry, "type", type, where, "a component type name")) continue;
     auto component = Registry::make(type);
     if (!component) {
       log::error("layout " + where + ": unknown component type \"" + type + "\"");
       continue;
     }
     Component* raw = component.get();
-    if (auto en = entry.find("enabled"); en != entry.end() && en->is_boolean()) raw->setEnabled(en->get<bool>());
+    bool enabled = true;
+    if (member(entry, "enabled", enabled, where + " " + type, "true or false")) raw->setEnabled(enabled);
     object.addComponentBuilt(std::move(component));
-    if (auto fields = entry.find("fields"); fields != entry.end() && fields->is_object()) {
-      for (auto f = fields->begin(); f != fields->end(); ++f) {
-        if (!Registry::setField(*raw, f.key(), f.value(), ctx))
-          log::error("layout " + where + ": field " + type + "." + f.key() + " not set");
-      }
+    auto fields = entry.find("fields");
+    if (fields == entry.end()) continue;
+    if (!fields->is_object()) {
+      log::error("layout " + where + ": \"fields\" of " + type + " must be an object");
+      continue;
+    }
+    for (auto f = fields->begin(); f != fields->end(); ++f) {
+      if (!Registry::setField(*raw, f.key(), f.value(), ctx))
+        log::error("layout " + where + ": field " + type + "." + f.key() + " not set");
     }
   }
 }
 
-void buildChildren(Object& parent, const json& node, Scene* scene, LoadContext& ctx, const std::string& where) {
+void buildChildren(const Document& doc, Object& parent, const json& node, Scene* scene, LoadContext& ctx,
+                   const std::string& where) {
   fillComponents(parent, node, ctx, where + "/" + parent.name());
   auto kids = node.find("children");
   if (kids == node.end()) return;
@@ -81,27 +129,32 @@ void buildChildren(Object& parent, const json& node, Scene* scene, LoadContext& 
     return;
   }
   for (const json& childNode : *kids) {
-    auto child = buildObject(childNode, scene, ctx, where);
+    auto child = buildObject(doc, childNode, scene, where);
     if (!child) continue;
     Object* raw = parent.addChild(std::move(child));
-    buildChildren(*raw, childNode, scene, ctx, where + "/" + parent.name());
+    buildChildren(doc, *raw, childNode, scene, ctx, where + "/" + parent.name());
   }
 }
 }  // namespace
 
-std::unique_ptr<Scene> buildSceneFrom(const std::string& name, const json& layout) {
+std::unique_ptr<Scene> buildSceneFrom(const std::string& name, json layout) {
   const std::string where = "\"" + name + "\"";
+  if (!nestsWithin(layout, kMaxLayoutDepth)) {
+    log::error("layout " + where + ": nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
+    return nullptr;
+  }
   if (!layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
     log::error("layout " + where + ": not a layout (needs an \"objects\" array)");
     return nullptr;
   }
+  const Document doc = std::make_shared<const json>(std::move(layout));
   auto scene = std::make_unique<Scene>(name);
   LoadContext ctx(scene.get(), nullptr);
-  for (const json& node : layout["objects"]) {
-    auto object = buildObject(node, scene.get(), ctx, where);
+  for (const json& node : doc->at("objects")) {
+    auto object = buildObject(doc, node, scene.get(), where);
     if (!object) continue;
     Object* raw = scene->addRoot(std::move(object));
-    buildChildren(*raw, node, scene.get(), ctx, where);
+    buildChildren(doc, *raw, node, scene.get(), ctx, where);
   }
   ctx.resolveAll();
   return scene;
@@ -129,13 +182,14 @@ std::unique_ptr<Scene> buildScene(const std::string& name) {
     log::error("layout \"" + name + "\": " + file + " is not valid JSON");
     return nullptr;
   }
-  return buildSceneFrom(name, layout);
+  return buildSceneFrom(name, std::move(layout));
 }
 
-Object* buildClone(const json& description, Scene* scene, Object* parent) {
+Object* buildClone(const Document& description, Scene* scene, Object* parent) {
+  if (!description) return nullptr;
   LoadContext ctx(scene, nullptr);
   const std::string where = "clone";
-  auto object = buildObject(description, nullptr, ctx, where);
+  auto object = buildObject(description, *description, nullptr, where);
   if (!object) return nullptr;
   Object* raw = nullptr;
   if (parent) {
@@ -146,7 +200,7 @@ Object* buildClone(const json& description, Scene* scene, Object* parent) {
     log::error("runtime: a clone needs a parent or a screen");
     return nullptr;
   }
-  buildChildren(*raw, description, scene, ctx, where);
+  buildChildren(description, *raw, *description, scene, ctx, where);
   ctx.resolveAll();
   if (scene && Engine::exists() && Engine::current().scene() == scene) Engine::current().adoptTree(*raw);
   return raw;

@@ -8,8 +8,14 @@
 //     "components": [ { "type": "obj_ScratchUI", "enabled": true,
 //                       "fields": { "m_panel": "/Canvas/Panel", ... } }, ... ],
 //     "children": [ OBJECT, ... ] }
-// Unknown component types, unknown fields and values that do not fit are
-// error lines; the rest of the layout still loads.
+// Every member is checked for its type and every field value for its type and
+// range (numbers a field cannot hold, enum values the enum does not have);
+// each misfit is an error line naming the object and the member or field,
+// and the rest of the layout still loads. A layout nested deeper than
+// kMaxLayoutDepth JSON levels is refused as a whole with one error line.
+//
+// The objects keep their layout entries for cloning: one shared document per
+// layout, so a layout costs memory in proportion to its size.
 #pragma once
 
 #include <memory>
@@ -23,6 +29,9 @@ namespace pel {
 class Scene;
 class Object;
 
+// How deeply a layout's JSON may nest (arrays and objects, at any place).
+inline constexpr int kMaxLayoutDepth = 256;
+
 // Builds the screen of layout `name` without running any hook; null after an
 // error line when the file is missing or is not a layout.
 std::unique_ptr<Scene> buildScene(const std::string& name);
@@ -30,9 +39,10 @@ std::unique_ptr<Scene> buildScene(const std::string& name);
 // sorted, each once.
 std::vector<std::string> sceneNames();
 // Builds a screen from a layout document already read.
-std::unique_ptr<Scene> buildSceneFrom(const std::string& name, const nlohmann::json& layout);
-// Builds a copy of an object description under `parent` (or as a root of
-// `scene`), resolves its references, and runs its hooks when the screen is open.
-Object* buildClone(const nlohmann::json& description, Scene* scene, Object* parent);
+std::unique_ptr<Scene> buildSceneFrom(const std::string& name, nlohmann::json layout);
+// Builds a copy of an object description (an entry of a layout document)
+// under `parent` (or as a root of `scene`), resolves its references, and runs
+// its hooks when the screen is open.
+Object* buildClone(const std::shared_ptr<const nlohmann::json>& description, Scene* scene, Object* parent);
 
 }  // namespace pel

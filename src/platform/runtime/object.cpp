@@ -163,17 +163,13 @@ void Object::setScene(Scene* scene) {
   for (auto& child : children_) child->setScene(scene);
 }
 
-void Object::setDescription(const nlohmann::json& description) {
-  description_ = std::make_unique<nlohmann::json>(description);
-}
-
 Object* Object::clone(Object* parent) const {
   if (!description_) {
     log::error("runtime: cannot clone \"" + name_ + "\": it was not built from a layout");
     return nullptr;
   }
   Object* under = parent ? parent : parent_;
-  return buildClone(*description_, scene_, under);
+  return buildClone(description_, scene_, under);
 }
 
 }  // namespace pel

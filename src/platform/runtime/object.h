@@ -98,7 +98,9 @@ class Object {
   // A fresh copy built from this object's layout description, placed under the
   // same parent (or `parent` when given); null for objects made in code.
   Object* clone(Object* parent = nullptr) const;
-  void setDescription(const nlohmann::json& description);
+  // The object's entry in its layout. Every object of a layout shares the one
+  // document (the pointer aliases it), so descriptions cost nothing per object.
+  void setDescription(std::shared_ptr<const nlohmann::json> description) { description_ = std::move(description); }
   const nlohmann::json* description() const { return description_.get(); }
 
   // Attaches a component without running any hook (layout building).
@@ -129,7 +131,7 @@ class Object {
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
-  std::unique_ptr<nlohmann::json> description_;
+  std::shared_ptr<const nlohmann::json> description_;
 };
 
 }  // namespace pel

@@ -24,6 +24,7 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 
@@ -31,6 +32,10 @@ class Camera;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+template <>
+struct EnumValues<RenderMode> {
+  static constexpr RenderMode all[] = {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera};
+};
 
 class Canvas : public Component {
  public:

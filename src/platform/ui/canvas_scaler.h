@@ -11,10 +11,15 @@
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 
 enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+template <>
+struct EnumValues<ScaleMode> {
+  static constexpr ScaleMode all[] = {ScaleMode::ConstantPixelSize, ScaleMode::ScaleWithScreenSize};
+};
 
 class CanvasScaler : public Component {
  public:

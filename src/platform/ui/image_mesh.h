@@ -29,11 +29,20 @@
 
 #include "platform/render/geometry.h"
 #include "platform/ui/ui_vertex.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+template <>
+struct EnumValues<ImageType> {
+  static constexpr ImageType all[] = {ImageType::Simple, ImageType::Sliced, ImageType::Tiled, ImageType::Filled};
+};
+template <>
+struct EnumValues<FillMethod> {
+  static constexpr FillMethod all[] = {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90, FillMethod::Radial180, FillMethod::Radial360};
+};
 
 // The part of a sprite an image needs, in texture pixels.
 struct SpriteFrame {

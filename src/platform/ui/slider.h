@@ -24,12 +24,17 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 
 class RectTransform;
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+template <>
+struct EnumValues<SliderDirection> {
+  static constexpr SliderDirection all[] = {SliderDirection::LeftToRight, SliderDirection::RightToLeft, SliderDirection::BottomToTop, SliderDirection::TopToBottom};
+};
 
 class Slider : public Component, public PointerDownHandler, public DragHandler {
  public:

@@ -15,6 +15,7 @@
 
 #include "platform/render/geometry.h"
 #include "platform/ui/ui_vertex.h"
+#include "platform/runtime/enum_values.h"
 
 namespace pel {
 
@@ -24,6 +25,10 @@ enum class TextAnchor {
   UpperLeft = 0, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
+};
+template <>
+struct EnumValues<TextAnchor> {
+  static constexpr TextAnchor all[] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight, TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight, TextAnchor::LowerLeft, TextAnchor::LowerCenter, TextAnchor::LowerRight};
 };
 
 struct TextStyle {

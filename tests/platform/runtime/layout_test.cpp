@@ -62,6 +62,13 @@ TEST_F(LayoutTest, MistakesAreErrorLinesAndTheRestLoads) {
       {"wrong value type", R"({"type": "Probe", "fields": {"m_count": "seven"}})", "Probe.m_count not set"},
       {"int out of range", R"({"type": "Probe", "fields": {"m_count": 4294967296}})", "Probe.m_count not set"},
       {"dangling reference", R"({"type": "Probe", "fields": {"m_other": "/Nowhere"}})", "\"/Nowhere\""},
+      {"type not a string", R"({"type": 7})", "\"type\" must be a component type name"},
+      {"enabled not a flag", R"({"type": "Probe", "enabled": "no"})", "A Probe: \"enabled\" must be true or false"},
+      {"fields not an object", R"({"type": "Probe", "fields": [1]})", "\"fields\" of Probe must be an object"},
+      {"float beyond float", R"({"type": "Probe", "fields": {"m_speed": 1e300}})", "Probe.m_speed not set"},
+      {"enum value it lacks", R"({"type": "Probe", "fields": {"m_mode": 1}})", "Probe.m_mode not set"},
+      {"binding component not a string", R"({"type": "Probe", "fields": {"m_onPress": [
+         {"target": "/B", "component": 3, "op": "ping"}]}})", "Probe.m_onPress not set"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,6 +80,80 @@ TEST_F(LayoutTest, MistakesAreErrorLinesAndTheRestLoads) {
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(log.errorCount(c.error), 1);
     EXPECT_EQ(scene->find("B")->getComponent<Probe>()->m_count, 3);
+  }
+}
+
+// Object members of the wrong JSON type: one line naming the object (when it
+// has a name) and the member; the object is built with the member's default.
+TEST_F(LayoutTest, ObjectMembersOfTheWrongTypeAreErrorLines) {
+  const struct {
+    const char* object;
+    const char* error;
+  } cases[] = {
+      {R"({"name": 5})", "(an object): \"name\" must be a string"},
+      {R"({"name": "A", "mainCamera": "yes"})", "A: \"mainCamera\" must be true or false"},
+      {R"({"name": "A", "active": 1})", "A: \"active\" must be true or false"},
+      {R"({"name": "A", "position": [1, 2, 1e300]})", "A: position, rotation and scale"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    LogCapture log;
+    Scene* scene = open({{"objects", {json::parse(c.object), {{"name", "B"}}}}});
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(log.errorCount(c.error), 1);
+    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_EQ(scene->mainCameraObject(), nullptr);
+    EXPECT_NE(scene->find("B"), nullptr);
+  }
+}
+
+TEST_F(LayoutTest, AnEnumFieldTakesOnlyTheValuesItsEnumHas) {
+  for (int value : {0, 3, 7}) {
+    Scene* scene = open({{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"m_mode", value}}}}}}}}}});
+    EXPECT_EQ(static_cast<int>(scene->find("A")->getComponent<Probe>()->m_mode), value);
+  }
+  for (int value : {-1, 1, 2, 8}) {
+    LogCapture log;
+    Scene* scene = open({{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"m_mode", value}}}}}}}}}});
+    EXPECT_EQ(scene->find("A")->getComponent<Probe>()->m_mode, test::ProbeMode::Off) << value;
+    EXPECT_EQ(log.errorCount("Probe.m_mode not set"), 1) << value;
+  }
+}
+
+// Objects nested `levels` deep, each the only child of the one before.
+std::string nestedLayout(int levels) {
+  std::string text = "{\"objects\": [";
+  for (int i = 0; i < levels; ++i) text += "{\"name\": \"o\", \"children\": [";
+  for (int i = 0; i < levels; ++i) text += "]}";
+  return text + "]}";
+}
+
+TEST_F(LayoutTest, NestingIsBoundedWithOneLineHoweverDeep) {
+  const struct {
+    int levels;
+    bool builds;
+  } cases[] = {{100, true}, {(kMaxLayoutDepth - 2) / 2, true}, {kMaxLayoutDepth / 2, false}, {4000, false},
+               {200000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.levels);
+    LogCapture log;
+    auto scene = buildSceneFrom("deep", json::parse(nestedLayout(c.levels)));
+    EXPECT_EQ(scene != nullptr, c.builds);
+    EXPECT_EQ(log.errorCount("nested deeper than"), c.builds ? 0 : 1);
+  }
+}
+
+// Every object's clone source is its own entry in the one layout document,
+// not a copy of its subtree: memory in proportion to the layout.
+TEST_F(LayoutTest, EveryObjectSharesTheOneLayoutDocument) {
+  auto scene = buildSceneFrom("deep", json::parse(nestedLayout(100)));
+  ASSERT_NE(scene, nullptr);
+  const Object* object = scene->roots().front().get();
+  for (int depth = 1; depth < 100; ++depth) {
+    const Object* child = object->children().front().get();
+    ASSERT_NE(child->description(), nullptr);
+    EXPECT_EQ(child->description(), &object->description()->at("children")[0]) << depth;
+    object = child;
   }
 }
 

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/enum_values.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/registry.h"
 
 namespace pel::test {
+
+// An enum field whose values are not 0, 1, 2 ...
+enum class ProbeMode { Off = 0, Fast = 3, Slow = 7 };
 
 inline std::vector<std::string>& journal() {
   static std::vector<std::string> lines;
@@ -21,6 +25,7 @@ class Probe : public Component {
   std::string m_label = "probe";
   int m_count = 0;
   float m_speed = 0.0f;
+  ProbeMode m_mode = ProbeMode::Off;
   Object* m_other = nullptr;
   Probe* m_peer = nullptr;
   std::vector<Binding> m_onPress;
@@ -31,6 +36,7 @@ class Probe : public Component {
     t.field("m_label", &Probe::m_label)
         .field("m_count", &Probe::m_count)
         .field("m_speed", &Probe::m_speed)
+        .field("m_mode", &Probe::m_mode)
         .field("m_other", &Probe::m_other)
         .field("m_peer", &Probe::m_peer)
         .field("m_onPress", &Probe::m_onPress)
@@ -69,3 +75,9 @@ class Probe : public Component {
 inline void registerProbe() { Registry::add<Probe>("Probe"); }
 
 }  // namespace pel::test
+
+template <>
+struct pel::EnumValues<pel::test::ProbeMode> {
+  static constexpr pel::test::ProbeMode all[] = {pel::test::ProbeMode::Off, pel::test::ProbeMode::Fast,
+                                                 pel::test::ProbeMode::Slow};
+};
