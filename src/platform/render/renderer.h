@@ -19,11 +19,17 @@
 #include "platform/render/material.h"
 #include "platform/render/resource_fields.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/enum_values.h"
 #include "platform/runtime/registry.h"
 
 namespace pel {
 
 enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+template <>
+struct EnumValues<SpriteMaskInteraction> {
+  static constexpr SpriteMaskInteraction all[] = {SpriteMaskInteraction::None, SpriteMaskInteraction::VisibleInsideMask,
+                                                  SpriteMaskInteraction::VisibleOutsideMask};
+};
 
 class Renderer : public Component {
  public:
