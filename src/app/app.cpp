@@ -30,6 +30,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/screen_fade.h"
 #include "state/start_up_recovery.h"
 
 namespace pel::app {
@@ -122,6 +123,7 @@ int run(int argc, char** argv) {
     attachInput(engine);
     installSceneDrawing(engine);
     clearScreenFirst(engine);
+    ScreenFade fade(engine);
     ads::TestAdService adService(config.config.testAds);
     adService.install();
     adService.attach(engine);

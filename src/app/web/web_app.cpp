@@ -35,6 +35,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/screen_fade.h"
 
 namespace pel::app {
 namespace {
@@ -44,6 +45,7 @@ constexpr const char* kDataFolder = "/data";
 struct WebApp {
   std::unique_ptr<CanvasContext> context;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<ScreenFade> fade;
   std::unique_ptr<ads::TestAdService> adService;
   WebInputQueue queue;
   FramePacer pacer;
@@ -123,6 +125,7 @@ int start() {
   attachInput(*a.engine);
   installSceneDrawing(*a.engine);
   clearScreenFirst(*a.engine);
+  a.fade = std::make_unique<ScreenFade>(*a.engine);
   a.adService = std::make_unique<ads::TestAdService>(config.config.testAds);
   a.adService->install();
   a.adService->attach(*a.engine);

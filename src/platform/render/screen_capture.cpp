@@ -1,6 +1,9 @@
 #include "platform/render/screen_capture.h"
 
+#include <algorithm>
+
 #include "platform/log/log.h"
+#include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/png.h"
 #include "platform/render/render_target.h"
@@ -23,6 +26,23 @@ std::shared_ptr<ReadableTexture> readScreen() {
   const bool read = shot->width() == w && shot->readPixels(0, 0, w, h, 0, 0);
   RenderTarget::setActive(previous);
   return read ? shot : nullptr;
+}
+
+bool copyScreenInto(RenderTarget& to) {
+  GraphicsContext* context = GraphicsContext::current();
+  if (!context || !to.valid()) return false;
+  const int w = std::min(context->drawableWidth(), to.width());
+  const int h = std::min(context->drawableHeight(), to.height());
+  GLint readBefore = 0, drawBefore = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBefore);
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBefore);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, context->screenFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebufferHandle());
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBefore));
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawBefore));
+  return true;
 }
 
 void captureScreenshot(const std::string& fileName, std::function<void(bool written)> done) {

@@ -1,4 +1,5 @@
-// Screen capture: the whole screen as drawn, as a texture or a PNG file.
+// Screen capture: the whole screen as drawn, as a texture, a render target or
+// a PNG file.
 #pragma once
 
 #include <functional>
@@ -6,12 +7,18 @@
 #include <string>
 
 #include "platform/render/readable_texture.h"
+#include "platform/render/render_target.h"
 
 namespace pel {
 
 // The screen's pixels as drawn so far, in a new RGBA8 texture of the
 // drawable's size; null after an error line without a current context.
 std::shared_ptr<ReadableTexture> readScreen();
+
+// Copies the screen's pixels as drawn so far into `to` on the GPU, exactly,
+// bottom-left corner on bottom-left corner (what does not fit is left out);
+// false when there is no current context or `to` is not valid.
+bool copyScreenInto(RenderTarget& to);
 
 // Queues a capture of the whole screen for the end of the current frame
 // (after every render pass) and writes it there as a PNG file. A bare file

@@ -79,6 +79,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
   if (scene_) tearDown(*scene_);
   scene_.reset();
   scene_ = std::move(next);
+  ++scenesOpened_;
   runCreatedAndOpen(scene_->allComponents());
 }
 

@@ -13,7 +13,7 @@
 //   4. due delayed calls, in the order they fall due;
 //   5. resume frame tasks;
 //   6. render passes, in ascending order (render_pass below: cameras, UI,
-//      overlays);
+//      the fade between screens, overlays);
 //   7. end-of-frame tasks, then end-of-frame hooks (screen captures);
 //   8. destroy what was asked to be destroyed during the frame;
 //   9. frame counter + 1.
@@ -48,6 +48,8 @@ inline constexpr int kClearScreen = std::numeric_limits<int>::min();
 inline constexpr int kScene = 0;
 // The retained UI's root canvases, over the cameras.
 inline constexpr int kUi = 100;
+// The fade from the screen before a load into the new one, over the UI.
+inline constexpr int kScreenFade = 150;
 // The local test-ad service's banner and full-screen ads, over the UI.
 inline constexpr int kAdOverlay = 200;
 // Headless audio takes the frame's share of samples once everything drew.
@@ -80,6 +82,11 @@ class Engine {
   // Opens a screen built in code at once, running its hooks as a load would.
   void openScene(std::unique_ptr<Scene> scene);
   Scene* scene() const { return scene_.get(); }
+  // Whether a screen asked for with loadScene waits for the next frame.
+  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  // How many screens have opened so far (loads and openScene alike): a
+  // change tells that the screen was replaced.
+  std::uint64_t scenesOpened() const { return scenesOpened_; }
 
   // Runs one frame after `deltaSeconds` of clock time.
   void runFrame(double deltaSeconds);
@@ -166,6 +173,7 @@ class Engine {
 
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
+  std::uint64_t scenesOpened_ = 0;
   std::int64_t frame_ = 0;
   double time_ = 0.0;
   double delta_ = 0.0;
