@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "app/options.h"
 #include "app/register_types.h"
 #include "app/run_plan.h"
+#include "app/screen_clear.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_window.h"
 #include "app/window_loop.h"
@@ -20,7 +20,6 @@
 #include "platform/input/input.h"
 #include "platform/input/session.h"
 #include "platform/log/log.h"
-#include "platform/render/command_list.h"
 #include "platform/render/headless_context.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/runtime/engine.h"
@@ -36,16 +35,6 @@
 namespace pel::app {
 namespace {
 constexpr std::uint32_t kHeadlessSeed = 1;
-
-// Clears the screen to opaque black before any other drawing, so a screen
-// that draws nothing shows black rather than an old frame.
-void clearScreenFirst(Engine& engine) {
-  auto clear = std::make_shared<CommandList>("clear screen");
-  clear->clearColor({0.0f, 0.0f, 0.0f, 1.0f});
-  engine.addRenderPass(render_pass::kClearScreen, [clear] {
-    if (GraphicsContext::current()) clear->execute();
-  });
-}
 
 // The data folder exists and the preference store reads from it.
 void prepareDataFolder(const std::string& override) {

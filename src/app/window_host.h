@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "app/frame_demand.h"
 #include "app/sdl_input.h"
 
 namespace pel::app {
@@ -18,7 +19,7 @@ class SdlWindow;
 
 class WindowHost {
  public:
-  static constexpr double kForever = -1.0;
+  static constexpr double kForever = app::kForever;
 
   virtual ~WindowHost() = default;
   // Monotonic time in seconds.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/frame_demand.h"
 #include "app/frame_pacer.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
@@ -28,11 +29,6 @@ bool wakes(const SDL_Event& e) {
     default:
       return false;
   }
-}
-
-bool held(const InputFrame& live) {
-  return !live.touches.empty() || std::ranges::any_of(live.mouseHeld, [](bool b) { return b; }) ||
-         !live.keysHeld.empty();
 }
 
 // Frames drawn after a window event: the window system may hand the new size
@@ -69,18 +65,10 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
 
   for (std::int64_t run = 0; !quit && !plan.done(run, false);) {
     const double now = host.now();
-    const bool wanted = everyFrame || woken || settling > 0 || mapper.hasPending() || held(input().live()) ||
-                        engine.nextFrameDue() <= engine.time();
-    double wait = pacer.secondsUntilDue(now, engine.targetFrameRate());
-    if (!wanted) {
-      pacer.idleFrom(now);
-      const double due = engine.nextFrameDue();
-      // The clock stood at time() when the last frame started.
-      wait = due == Engine::kNever ? WindowHost::kForever
-                                   : std::max(wait, pacer.lastStart() + (due - engine.time()) - now);
-    }
+    const bool asked = everyFrame || woken || settling > 0 || mapper.hasPending();
+    const double wait = secondsToNextFrame(engine, pacer, now, asked);
     SDL_Event e;
-    if (wait > 0.0 || wait == WindowHost::kForever) {
+    if (wait > 0.0 || wait == kForever) {
       if (host.waitEvent(e, wait)) handle(e);
       while (host.pollEvent(e)) handle(e);
       continue;

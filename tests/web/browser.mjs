@@ -76,11 +76,26 @@ export class App {
   async waitForScreen(name) {
     await this.until((n) => Module.ccall('pelloria_web_screen', 'string') === n, name, 30, `the screen ${name}`);
   }
-  // Waits until the app ran `count` more frames.
+  // Whether the app's frame loop sleeps: 0 frames run, 1 it sleeps until a
+  // timer of the app (or an event), 2 only an event can wake it.
+  idle() { return this.page.evaluate(() => Module.ccall('pelloria_web_idle', 'number')); }
+  // Waits until the app ran `count` more frames, or sleeps: an app that has
+  // nothing to draw runs no frames.
   async frames(count = 2) {
     const from = await this.frame();
-    await this.until(([f, c]) => Module.ccall('pelloria_web_frame', 'number') >= f + c, [from, count], 30,
-      `${count} frames`);
+    await this.until(([f, c]) => Module.ccall('pelloria_web_frame', 'number') >= f + c ||
+      Module.ccall('pelloria_web_idle', 'number') > 0, [from, count], 30, `${count} frames or sleep`);
+  }
+  // Waits until the frame loop sleeps with nothing due: only an event can wake it.
+  async waitForSleep() {
+    await this.until(() => Module.ccall('pelloria_web_idle', 'number') === 2, null, 30, 'the frame loop to sleep');
+  }
+  // Waits for `count` of the browser's own animation frames (display refreshes).
+  displayFrames(count) {
+    return this.page.evaluate((n) => new Promise((done) => {
+      const step = () => (--n <= 0 ? done() : requestAnimationFrame(step));
+      requestAnimationFrame(step);
+    }), count);
   }
   // The shown element's box in the page's CSS pixels, or null.
   async locate(path) {

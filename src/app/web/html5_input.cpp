@@ -9,6 +9,12 @@
 namespace pel::app {
 namespace {
 WebInputQueue* target = nullptr;
+std::function<void()> wakeLoop;
+
+void push(const WebEvent& event) {
+  target->push(event);
+  if (wakeLoop) wakeLoop();
+}
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
   WebEventKind kind = WebEventKind::TouchMove;
@@ -29,7 +35,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     event.finger = p.identifier;
     event.x = static_cast<double>(p.targetX);
     event.y = static_cast<double>(p.targetY);
-    target->push(event);
+    push(event);
   }
   return EM_TRUE;
 }
@@ -42,7 +48,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
   event.x = static_cast<double>(e->targetX);
   event.y = static_cast<double>(e->targetY);
   event.button = e->button;
-  target->push(event);
+  push(event);
   return EM_FALSE;
 }
 
@@ -54,7 +60,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     WebEvent event;
     event.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? WebEventKind::KeyDown : WebEventKind::KeyUp;
     event.key = key;
-    target->push(event);
+    push(event);
   }
   return EM_TRUE;
 }
@@ -62,13 +68,14 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
 EM_BOOL onBlur(int, const EmscriptenFocusEvent*, void*) {
   WebEvent event;
   event.kind = WebEventKind::FocusLost;
-  target->push(event);
+  push(event);
   return EM_FALSE;
 }
 }  // namespace
 
-bool attachHtml5Input(const std::string& canvasSelector, WebInputQueue& queue) {
+bool attachHtml5Input(const std::string& canvasSelector, WebInputQueue& queue, std::function<void()> wake) {
   target = &queue;
+  wakeLoop = std::move(wake);
   const char* canvas = canvasSelector.c_str();
   const bool ok = emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, onTouch) == EMSCRIPTEN_RESULT_SUCCESS &&
                   emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, onTouch) == EMSCRIPTEN_RESULT_SUCCESS &&
@@ -88,5 +95,7 @@ bool attachHtml5Input(const std::string& canvasSelector, WebInputQueue& queue) {
 }  // namespace pel::app
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_back() {
-  if (pel::app::target) pel::app::target->pushBack();
+  if (!pel::app::target) return;
+  pel::app::target->pushBack();
+  if (pel::app::wakeLoop) pel::app::wakeLoop();
 }

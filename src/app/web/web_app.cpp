@@ -5,25 +5,29 @@
 // preloaded file system (/content, /generated). main() loads the
 // configuration as the desktop app does (the browser's share sheet and link
 // opener are in force by default there), makes the WebGL 2 context on #canvas, opens the
-// first screen and hands the frame loop to requestAnimationFrame. Frames run
-// at the engine's target frame rate; between due frames the callback
-// returns at once, and a hidden page gets no callbacks at all. A page can be
+// first screen and runs frames from requestAnimationFrame callbacks, on
+// demand as the desktop window does (app/frame_demand.h): at most at the
+// engine's target frame rate while something happens, and none while
+// nothing does. Then no callback is asked for: an input event or a resize
+// asks for one, and so does a timer set for the engine's next due time. A
+// hidden page gets no callbacks at all. A page can be
 // closed or reloaded at any moment without warning the app, so the
 // preference store is persisted after every frame that changed it (the
 // desktop app does it at its end). A failure that leaves nothing to show is one error line and a
 // message on the page (Module.pelloriaFailed).
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <GLES3/gl3.h>
+#include <emscripten/eventloop.h>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "app/config.h"
+#include "app/frame_demand.h"
 #include "app/frame_pacer.h"
 #include "app/register_types.h"
+#include "app/screen_clear.h"
 #include "app/web/html5_input.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
@@ -50,6 +54,8 @@ struct WebApp {
   WebInputQueue queue;
   FramePacer pacer;
   bool resized = true;
+  bool callbackAsked = false;  // an animation frame callback is due
+  long timer = 0;              // the wake-up for the engine's next due time, 0 when none
   std::uint64_t savedPrefs = 0;  // prefs().changeCount() at the last save
   double lastFrameMs = 0.0;      // how long the last engine frame took
 };
@@ -71,8 +77,29 @@ int fail(const std::string& text) {
   return 1;
 }
 
+EM_BOOL frame(double milliseconds, void*);
+
+// Asks for an animation frame callback (at most one at a time); a timer set
+// for a later one is no longer needed.
+void wake() {
+  WebApp& a = app();
+  if (a.timer != 0) {
+    emscripten_clear_timeout(a.timer);
+    a.timer = 0;
+  }
+  if (a.callbackAsked) return;
+  a.callbackAsked = true;
+  emscripten_request_animation_frame(frame, nullptr);
+}
+
+void wakeFromTimer(void*) {
+  app().timer = 0;
+  wake();
+}
+
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
   app().resized = true;
+  wake();
   return EM_FALSE;
 }
 
@@ -82,10 +109,23 @@ void persistPrefs(WebApp& a) {
   if (!prefs().save()) log::error("app: cannot persist the preference store");
 }
 
+// Callbacks come at the display's refresh: a frame due within a quarter of a
+// frame period runs in this one, not a refresh later.
+bool dueNow(double wait, const Engine& engine) {
+  return wait != kForever && wait <= FramePacer::period(engine.targetFrameRate()) / 4.0;
+}
+
 EM_BOOL frame(double milliseconds, void*) {
   WebApp& a = app();
+  a.callbackAsked = false;
   const double now = milliseconds / 1000.0;
-  if (a.pacer.secondsUntilDue(now, a.engine->targetFrameRate()) > 0.0) return EM_TRUE;
+  const double wait = secondsToNextFrame(*a.engine, a.pacer, now, a.resized || a.queue.hasPending());
+  if (!dueNow(wait, *a.engine)) {
+    if (wait == kForever) return EM_FALSE;  // asleep until an event
+    if (wait <= FramePacer::period(a.engine->targetFrameRate())) wake();
+    else a.timer = emscripten_set_timeout(wakeFromTimer, wait * 1000.0, nullptr);
+    return EM_FALSE;
+  }
   const double delta = a.pacer.startFrame(now, a.engine->targetFrameRate());
   if (a.resized) {
     a.context->refreshSize();
@@ -96,17 +136,8 @@ EM_BOOL frame(double milliseconds, void*) {
   a.engine->runFrame(delta);
   a.lastFrameMs = emscripten_get_now() - began;
   persistPrefs(a);
-  return EM_TRUE;
-}
-
-// Clears the screen to opaque black before any other drawing.
-void clearScreenFirst(Engine& engine) {
-  engine.addRenderPass(std::numeric_limits<int>::min(), [] {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  });
+  wake();  // the next callback decides whether another frame is wanted
+  return EM_FALSE;
 }
 
 int start() {
@@ -132,12 +163,12 @@ int start() {
 
   input().setLiveMode(true);
   input().setTouchSupported(EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0);
-  attachHtml5Input(kCanvas, a.queue);
+  attachHtml5Input(kCanvas, a.queue, wake);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
 
   if (!a.engine->openSceneNow(config.config.firstScreen))
     return fail("the first screen \"" + config.config.firstScreen + "\" did not open");
-  emscripten_request_animation_frame_loop(frame, nullptr);
+  wake();
   return 0;
 }
 }  // namespace
@@ -147,5 +178,13 @@ int start() {
 // share only where the frame waited for it, as a read-back does), for the
 // page's frame measurement.
 extern "C" EMSCRIPTEN_KEEPALIVE double pelloria_web_frame_ms() { return pel::app::app().lastFrameMs; }
+
+// Whether the frame loop sleeps: 0 while frames run, 1 when it sleeps until
+// the engine's next due time (or an event before it), 2 when only an event
+// can wake it.
+extern "C" EMSCRIPTEN_KEEPALIVE int pelloria_web_idle() {
+  const pel::app::WebApp& a = pel::app::app();
+  return a.callbackAsked ? 0 : a.timer != 0 ? 1 : 2;
+}
 
 int main() { return pel::app::start(); }

@@ -1,0 +1,79 @@
+// CPU of an untouched page of the browser build: Debian's Chromium
+// (SwiftShader WebGL 2) as a 390 x 844 phone at three device pixels per CSS
+// pixel, on SCREEN (the start screen, or "scratch" for the first picture's
+// scratch screen). After SETTLE seconds it measures, over SECONDS seconds,
+// the page thread's busy time (the DevTools protocol's TaskDuration and
+// ScriptDuration) and the CPU time of the whole browser (every process of
+// it, from /proc), and prints them as shares of one core.
+//
+//   node bench/web/idle_page.mjs SITE_FOLDER [SCREEN] [SECONDS] [SETTLE]
+//
+// Not a test: it prints the figures. Needs the npm packages scripts/setup.sh
+// installs (PELLORIA_WEB_TEST_MODULES=/opt/pelloria/web-test/node_modules).
+import fs from 'node:fs';
+
+import { App, launchBrowser, phone } from '../../tests/web/browser.mjs';
+import { startServer } from '../../scripts/web/static_server.mjs';
+
+const [site, screen = 'start', secondsText = '10', settleText = '3'] = process.argv.slice(2);
+const seconds = Number(secondsText), settle = Number(settleText);
+const ticks = 100;  // clock ticks per second of /proc/<pid>/stat
+
+// CPU seconds of every process below `pid` (not its own).
+function treeCpu(pid) {
+  const children = new Map();
+  const cpu = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8'); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const parent = Number(fields[1]);
+    cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / ticks);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+  }
+  let total = 0;
+  const walk = (p) => { total += cpu.get(p) || 0; for (const c of children.get(p) || []) walk(c); };
+  walk(pid);
+  return total - (cpu.get(pid) || 0);
+}
+
+const pause = (s) => new Promise((done) => setTimeout(done, s * 1000));
+const server = await startServer(site);
+const browser = await launchBrowser();
+try {
+  const app = new App(await phone(browser));
+  await app.open(server.url);
+  await app.writeData('config.json', '{"testAds": {"fillRate": 0.0}, "registrationServer": ""}');
+  await app.reload();
+  await app.waitForScreen('S_Start');
+  if (screen === 'scratch') {
+    await app.tap('Canvas/StartButton');
+    await app.waitForScreen('S_Main');
+    await app.tap('Canvas/Grid/Page1/Tile100000');
+    await app.waitForScreen('S_fingerEdit');
+  }
+  await pause(settle);
+  const pid = process.pid;  // the browser runs below this process
+  await app.cdp.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await app.cdp.send('Performance.getMetrics')).metrics
+    .map((m) => [m.name, m.value]));
+  const frame0 = await app.frame();
+  const m0 = await metrics();
+  const cpu0 = treeCpu(pid);
+  const t0 = performance.now();
+  await pause(seconds);
+  const wall = (performance.now() - t0) / 1000;
+  const m1 = await metrics();
+  const cpu1 = treeCpu(pid);
+  const frames = (await app.frame()) - frame0;
+  const share = (x) => `${(100 * x / wall).toFixed(2)} %`;
+  console.log(`screen ${screen}, ${wall.toFixed(1)} s untouched: ${frames} engine frames`);
+  console.log(`page thread busy: ${share(m1.TaskDuration - m0.TaskDuration)} of a core ` +
+    `(script ${share(m1.ScriptDuration - m0.ScriptDuration)})`);
+  console.log(`whole browser: ${share(cpu1 - cpu0)} of a core`);
+} finally {
+  await browser.close();
+  await server.close();
+}
