@@ -4,7 +4,8 @@
 // IndexedDB and fills it before main() runs; the resources are the page's
 // preloaded file system (/content, /generated). main() loads the
 // configuration as the desktop app does (the browser's share sheet and link
-// opener are in force by default there), makes the WebGL 2 context on #canvas, opens the
+// opener are in force by default there), makes the WebGL 2 context on #canvas and the sound
+// device (app/web/web_audio.h, started by the first gesture), opens the
 // first screen and runs frames from requestAnimationFrame callbacks, on
 // demand as the desktop window does (app/frame_demand.h): at most at the
 // engine's target frame rate while something happens, and none while
@@ -29,6 +30,7 @@
 #include "app/register_types.h"
 #include "app/screen_clear.h"
 #include "app/web/html5_input.h"
+#include "app/web/web_audio.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
 #include "platform/render/scene_drawing.h"
@@ -51,6 +53,7 @@ struct WebApp {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<ScreenFade> fade;
   std::unique_ptr<ads::TestAdService> adService;
+  WebAudioDevice speakers;
   WebInputQueue queue;
   FramePacer pacer;
   bool resized = true;
@@ -164,6 +167,7 @@ int start() {
   input().setLiveMode(true);
   input().setTouchSupported(EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0);
   attachHtml5Input(kCanvas, a.queue, wake);
+  a.speakers.open();
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
 
   if (!a.engine->openSceneNow(config.config.firstScreen))

@@ -1,0 +1,93 @@
+#include "app/web/web_audio.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "platform/audio/mixer.h"
+#include "platform/log/log.h"
+
+namespace pel::app {
+namespace {
+std::array<float, WebAudioDevice::kBlockSamples> block;
+double pulled = 0.0;  // samples played so far
+float peak = 0.0f;    // loudest sample since the page last asked
+
+// clang-format off
+// 0 no Web Audio; 1 listening for the first gesture.
+EM_JS(int, pelloriaAudioListen, (int rate, int blockSamples, float* samples), {
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return 0;
+  const audio = Module.pelloriaAudio = {state: "waiting", context: null};
+  const gestures = ["touchend", "pointerup", "mousedown", "keydown"];
+  const start = () => {
+    gestures.forEach((g) => window.removeEventListener(g, start, true));
+    let context;
+    try {
+      context = new Context({sampleRate: rate, latencyHint: "interactive"});
+    } catch (e) {
+      audio.state = "refused";
+      Module._pelloria_web_audio_failed(0);
+      return;
+    }
+    if (context.sampleRate !== rate) {
+      audio.state = "refused";
+      Module._pelloria_web_audio_failed(context.sampleRate);
+      context.close();
+      return;
+    }
+    const node = context.createScriptProcessor(blockSamples, 0, 1);
+    node.onaudioprocess = (event) => {
+      const out = event.outputBuffer.getChannelData(0);
+      Module._pelloria_web_audio_pull(out.length);
+      out.set(HEAPF32.subarray(samples >> 2, (samples >> 2) + out.length));
+    };
+    node.connect(context.destination);
+    audio.context = context;
+    audio.node = node;
+    audio.state = "starting";
+    context.resume().then(() => { audio.state = context.state; }, () => { audio.state = "refused"; });
+    context.onstatechange = () => { audio.state = context.state; };
+  };
+  gestures.forEach((g) => window.addEventListener(g, start, true));
+  return 1;
+});
+// clang-format on
+}  // namespace
+
+bool WebAudioDevice::open() {
+  if (pelloriaAudioListen(Mixer::kSampleRate, kBlockSamples, block.data()) != 0) return true;
+  log::info("app: this browser has no Web Audio; playing silently");
+  return false;
+}
+
+}  // namespace pel::app
+
+// Renders the next `count` samples of the mixer into the device's block.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_audio_pull(int count) {
+  using namespace pel::app;
+  const std::span<float> out(block.data(), static_cast<std::size_t>(std::clamp(count, 0, WebAudioDevice::kBlockSamples)));
+  pel::mixer().render(out);
+  pulled += static_cast<double>(out.size());
+  for (float s : out) peak = std::max(peak, std::abs(s));
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_audio_failed(int rate) {
+  pel::log::info(rate > 0 ? "app: the browser plays sound at " + std::to_string(rate) + " Hz only, not at " +
+                                std::to_string(pel::Mixer::kSampleRate) + " Hz; playing silently"
+                          : std::string("app: the browser refused a sound device; playing silently"));
+}
+
+// Samples the device pulled so far.
+extern "C" EMSCRIPTEN_KEEPALIVE double pelloria_web_audio_pulled() { return pel::app::pulled; }
+
+// The loudest sample pulled since the last call.
+extern "C" EMSCRIPTEN_KEEPALIVE double pelloria_web_audio_peak() {
+  const double loudest = pel::app::peak;
+  pel::app::peak = 0.0f;
+  return loudest;
+}
