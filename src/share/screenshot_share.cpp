@@ -15,13 +15,14 @@ namespace {
 // Steps 1 to 3: the old file removed and a new capture asked for, whose
 // failure sets `failed`; false (after an error line) when the old file cannot
 // be removed.
-bool startCapture(const std::string& imgPath, const std::shared_ptr<bool>& failed) {
+bool startCapture(const std::string& imgPath, const std::shared_ptr<bool>& failed,
+                  std::optional<pel::PixelRect> region = std::nullopt) {
   util::showAppXLog(std::string("_Share ") + kScreenshotFileName);
   if (!pel::files::deleteFile(imgPath) && pel::files::pathTaken(imgPath)) {
     pel::log::error("share: cannot delete the old screenshot " + imgPath);
     return false;
   }
-  pel::captureScreenshot(kScreenshotFileName, [failed](bool written) { *failed = !written; });
+  pel::captureScreenshot(kScreenshotFileName, [failed](bool written) { *failed = !written; }, region);
   return true;
 }
 
@@ -30,10 +31,10 @@ bool startCapture(const std::string& imgPath, const std::shared_ptr<bool>& faile
 std::string ScreenshotPath() { return pel::paths::dataFolder() + "/" + kScreenshotFileName; }
 
 pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare,
-                              std::function<void()> onFailure) {
+                              std::function<void()> onFailure, std::optional<pel::PixelRect> region) {
   const std::string imgPath = ScreenshotPath();
   const auto failed = std::make_shared<bool>(false);
-  if (startCapture(imgPath, failed)) {
+  if (startCapture(imgPath, failed, region)) {
     while (!*failed && !pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
     if (!*failed) {
       pel::shareSheet().share(tweetText, tweetURL, imgPath);

@@ -1,14 +1,15 @@
 // The screenshot share and its capture-only test: frame tasks that a screen's
 // component starts (pel::Component::startTask) from its share buttons.
 //
-// ScreenshotShareTask(tweetText, tweetURL, afterShare), its first step run at
-// once by startTask:
+// ScreenshotShareTask(tweetText, tweetURL, afterShare, onFailure, region), its
+// first step run at once by startTask:
 //   1. imgPath = the data folder's "image.png"; "_Share image.png" goes to the
 //      app's log hook (util::showAppXLog);
 //   2. imgPath is deleted, so that its existence can only mean a new capture;
 //      when something is still there afterwards the task fails (below);
-//   3. a capture of the whole screen to "image.png" is asked for (written at
-//      the end of the frame, so the first check never finds it);
+//   3. a capture to "image.png" is asked for: of the whole screen, or only of
+//      `region` (screen pixels, clipped to the screen) when one is given; it
+//      is written at the end of the frame, so the first check never finds it;
 //   4. check, in this step and then once per frame: while imgPath does not
 //      exist, wait for the next frame; once it does, hand tweetText, tweetURL
 //      and imgPath to the share sheet (platform/share/share_sheet.h), call
@@ -23,8 +24,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/render/region_copy.h"
 #include "platform/runtime/task.h"
 
 // The screenshot's file name in the persistent data folder.
@@ -38,5 +41,5 @@ std::string sharedText(const std::string& placed);
 std::string ScreenshotPath();
 
 pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare = {},
-                              std::function<void()> onFailure = {});
+                              std::function<void()> onFailure = {}, std::optional<pel::PixelRect> region = std::nullopt);
 pel::Task ScreenshotTestTask();

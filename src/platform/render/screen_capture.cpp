@@ -19,11 +19,25 @@ std::shared_ptr<ReadableTexture> readScreen() {
     log::error("render: screen capture without a current graphics context");
     return nullptr;
   }
-  const int w = context->drawableWidth(), h = context->drawableHeight();
+  return readScreen({0, 0, context->drawableWidth(), context->drawableHeight()});
+}
+
+std::shared_ptr<ReadableTexture> readScreen(PixelRect region) {
+  GraphicsContext* context = GraphicsContext::current();
+  if (!context) {
+    log::error("render: screen capture without a current graphics context");
+    return nullptr;
+  }
+  const PixelRect part = region.clipped({0, 0, context->drawableWidth(), context->drawableHeight()});
+  if (part.empty()) {
+    log::error("render: the screen capture's region lies off the screen");
+    return nullptr;
+  }
+  const int w = part.width, h = part.height;
   const std::shared_ptr<RenderTarget> previous = RenderTarget::active();
   RenderTarget::setActive(nullptr);
   std::shared_ptr<ReadableTexture> shot = ReadableTexture::create(w, h);
-  const bool read = shot->width() == w && shot->readPixels(0, 0, w, h, 0, 0);
+  const bool read = shot->width() == w && shot->readPixels(part.x, part.y, w, h, 0, 0);
   RenderTarget::setActive(previous);
   return read ? shot : nullptr;
 }
@@ -45,15 +59,16 @@ bool copyScreenInto(RenderTarget& to) {
   return true;
 }
 
-void captureScreenshot(const std::string& fileName, std::function<void(bool written)> done) {
+void captureScreenshot(const std::string& fileName, std::function<void(bool written)> done,
+                       std::optional<PixelRect> region) {
   if (!Engine::exists()) {
     log::error("render: screenshot " + fileName + " asked for without a running engine");
     if (done) done(false);
     return;
   }
   const std::string path = fileName.find('/') == std::string::npos ? paths::dataFolder() + "/" + fileName : fileName;
-  Engine::current().atEndOfFrame([path, done = std::move(done)] {
-    std::shared_ptr<ReadableTexture> shot = readScreen();
+  Engine::current().atEndOfFrame([path, done = std::move(done), region] {
+    std::shared_ptr<ReadableTexture> shot = region ? readScreen(*region) : readScreen();
     const std::vector<std::uint8_t> file = shot ? png::encode(*shot) : std::vector<std::uint8_t>{};
     const bool written = !file.empty() && files::replaceAtomically(path, file);
     if (shot && !written) log::error("render: screenshot " + path + " cannot be written");

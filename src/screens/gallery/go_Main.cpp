@@ -1,5 +1,8 @@
 #include "screens/gallery/go_Main.h"
 
+#include <cmath>
+#include <optional>
+
 #include "deployment/deployment.h"
 #include "panels/obj_msgPanel.h"
 #include "panels/obj_toast.h"
@@ -8,8 +11,10 @@
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
+#include "platform/runtime/screen.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "share/screenshot_share.h"
@@ -23,6 +28,7 @@ void go_Main::describe(pel::TypeBuilder<go_Main>& t) {
       .field("m_obj_reviewPanel", &go_Main::m_obj_reviewPanel)
       .field("m_obj_msgPanel", &go_Main::m_obj_msgPanel)
       .field("m_toast", &go_Main::m_toast)
+      .field("m_bannerArea", &go_Main::m_bannerArea)
       .op("onItemSelect", &go_Main::onItemSelect)
       .op("onReview", &go_Main::onReview)
       .op("onShare", &go_Main::onShare)
@@ -77,11 +83,17 @@ void go_Main::onTest() { startTask(_ShareTest()); }
 pel::Task go_Main::_Share() {
   obj_msgPanel* panel = m_obj_msgPanel;
   obj_toast* toast = m_toast;
+  std::optional<pel::PixelRect> belowBanner;
+  if (m_bannerArea) {
+    const float bandBottom = m_bannerArea->screenRect(m_bannerArea->eventCamera()).y;
+    belowBanner = pel::PixelRect{0, 0, pel::screen::width(), static_cast<int>(std::floor(bandBottom))};
+  }
   return ScreenshotShareTask(
       kShareText, appUrl, [toast] { if (toast) toast->show(sharedText(pel::shareSheet().lastPlaced())); },
       [panel] {
         if (panel) panel->openPanl(kShareFailedText);
-      });
+      },
+      belowBanner);
 }
 
 pel::Task go_Main::_ShareTest() { return ScreenshotTestTask(); }

@@ -15,7 +15,9 @@
 // gallery's review link. onShare() and onTest() start the gallery's
 // screenshot share ("#Vantrel #Pelloria" with appUrl; a failed one shows
 // "Failed to save data" on m_obj_msgPanel) and its capture-only
-// test. Links and ids are deployment values read when the component is made.
+// test. The shared picture is the screen below the banner's band
+// m_bannerArea (all of it without one); the test captures the whole screen.
+// Links and ids are deployment values read when the component is made.
 #pragma once
 
 #include <memory>
@@ -27,6 +29,9 @@
 #include "platform/runtime/registry.h"
 #include "platform/runtime/task.h"
 
+namespace pel {
+class RectTransform;
+}  // namespace pel
 class obj_msgPanel;
 class obj_toast;
 class obj_reviewPanel;
@@ -49,6 +54,8 @@ class go_Main : public pel::Component {
   obj_msgPanel* m_obj_msgPanel = nullptr;
   // Confirms a share that worked (optional).
   obj_toast* m_toast = nullptr;
+  // The band of the banner, left out of the shared picture (optional).
+  pel::RectTransform* m_bannerArea = nullptr;
   // This app's store page, shared with a screenshot.
   const std::string appUrl;
 

@@ -8,17 +8,21 @@
 #include "platform/ads/ad_request.h"
 #include "platform/ads/installed.h"
 #include "platform/log/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/resources.h"
+#include "platform/runtime/screen.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/scratch/obj_selectPtnPanel.h"
 #include "share/screenshot_share.h"
+#include "share/share_region.h"
 #include "state/util_SaveData.h"
 
 obj_ScratchUISystem::obj_ScratchUISystem() : appUrl(pel::deployment().storeLinks.thisAppAndroid) {}
@@ -31,6 +35,9 @@ void obj_ScratchUISystem::describe(pel::TypeBuilder<obj_ScratchUISystem>& t) {
       .field("m_BackSprite", &obj_ScratchUISystem::m_BackSprite)
       .field("m_obj_selectPtnPanel", &obj_ScratchUISystem::m_obj_selectPtnPanel)
       .field("m_toast", &obj_ScratchUISystem::m_toast)
+      .field("m_shareCard", &obj_ScratchUISystem::m_shareCard)
+      .field("m_bannerArea", &obj_ScratchUISystem::m_bannerArea)
+      .field("m_shareHidden", &obj_ScratchUISystem::m_shareHidden)
       .op("onStartAd", &obj_ScratchUISystem::onStartAd)
       .op("onBack", &obj_ScratchUISystem::onBack)
       .op("onSelectPtn", &obj_ScratchUISystem::onSelectPtn)
@@ -92,27 +99,52 @@ void obj_ScratchUISystem::onSelectPtn() {
 }
 
 void obj_ScratchUISystem::onShare() {
-  if (m_footerImg) m_footerImg->setActive(false);
+  hiddenForShare_.clear();
+  if (m_footerImg) {
+    m_footerImg->setActive(false);
+    hiddenForShare_.push_back(m_footerImg);
+  }
+  for (pel::Object* o : m_shareHidden) {
+    if (!o || !o->activeSelf()) continue;
+    o->setActive(false);
+    hiddenForShare_.push_back(o);
+  }
   startTask(_Share());
+}
+
+std::optional<pel::PixelRect> obj_ScratchUISystem::shareRegionNow() const {
+  if (!m_shareCard) return std::nullopt;
+  const pel::Camera* camera = pel::Camera::main();
+  if (!camera) {
+    pel::log::error("obj_ScratchUISystem: no main camera shows the card; the whole screen is shared");
+    return std::nullopt;
+  }
+  const pel::Bounds box = m_shareCard->bounds();
+  const glm::vec3 a = camera->worldToScreenPoint(box.min()), b = camera->worldToScreenPoint(box.max());
+  const int width = pel::screen::width(), height = pel::screen::height();
+  float bandBottom = static_cast<float>(height);
+  if (m_bannerArea) bandBottom = m_bannerArea->screenRect(m_bannerArea->eventCamera()).y;
+  return shareRegion({a.x, a.y, b.x - a.x, b.y - a.y}, bandBottom, width, height);
 }
 
 void obj_ScratchUISystem::onTest() { startTask(_ShareTest()); }
 
 pel::Task obj_ScratchUISystem::_Share() {
-  pel::Object* footer = m_footerImg;
+  const std::vector<pel::Object*> hidden = hiddenForShare_;
   obj_msgPanel* panel = m_obj_msgPanel;
   obj_toast* toast = m_toast;
   return ScreenshotShareTask(
       kShareText, appUrl,
-      [footer, toast] {
-        if (footer) footer->setActive(true);
+      [hidden, toast] {
+        for (pel::Object* o : hidden) o->setActive(true);
         if (toast) toast->show(sharedText(pel::shareSheet().lastPlaced()));
       },
-      [footer, panel] {
+      [hidden, panel] {
         // A failed share gives the screen back at once, with the reason.
-        if (footer) footer->setActive(true);
+        for (pel::Object* o : hidden) o->setActive(true);
         if (panel) panel->openPanl(kShareFailedText);
-      });
+      },
+      shareRegionNow());
 }
 
 pel::Task obj_ScratchUISystem::_ShareTest() { return ScreenshotTestTask(); }

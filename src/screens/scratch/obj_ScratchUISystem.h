@@ -16,17 +16,25 @@
 // requests an ad-network interstitial (obj_adISStatic), anything lower one
 // of the video ad service (m_obj_adIS). onBack writes the item save data and
 // asks for "S_Main". onSelectPtn opens the pattern picker. onShare hides
-// m_footerImg and starts the screenshot share with "#Quorrix #Pelloria" and
-// appUrl (the footer is shown again once the share sheet has it, or at once
-// with "Failed to save data" on m_obj_msgPanel when the share failed); onTest
-// starts the capture-only test. appUrl is this app's store page from the
-// deployment values, fixed when the component is made.
+// m_footerImg and those of m_shareHidden that are shown, and starts the
+// screenshot share with "#Quorrix #Pelloria" and appUrl (what it hid is shown
+// again once the share sheet has it, or at once with "Failed to save data" on
+// m_obj_msgPanel when the share failed). The shared picture is the card
+// m_shareCard as the main camera shows it, with a margin, below the banner's
+// band m_bannerArea (share/share_region.h), so neither the banner nor the
+// empty place of the hidden panel is in it; without m_shareCard it is the
+// whole screen. onTest starts the capture-only test of the whole screen.
+// appUrl is this app's store page from the deployment values, fixed when the
+// component is made.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ads/ad_network.h"
+#include "platform/render/region_copy.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/task.h"
@@ -34,6 +42,7 @@
 namespace pel {
 class Image;
 class Object;
+class RectTransform;
 class SpriteRenderer;
 }  // namespace pel
 class obj_adIS;
@@ -44,6 +53,8 @@ class obj_selectPtnPanel;
 class obj_ScratchUISystem : public pel::Component {
  private:
   std::unique_ptr<pel::ads::BannerView> bannerView;
+  // What the latest onShare hid, for its share task to show again.
+  std::vector<pel::Object*> hiddenForShare_;
 
  public:
   obj_msgPanel* m_obj_msgPanel = nullptr;
@@ -54,6 +65,13 @@ class obj_ScratchUISystem : public pel::Component {
   obj_selectPtnPanel* m_obj_selectPtnPanel = nullptr;
   // Confirms a share that worked (optional).
   obj_toast* m_toast = nullptr;
+  // The card the shared picture is cut to (optional: the whole screen).
+  pel::SpriteRenderer* m_shareCard = nullptr;
+  // The band of the banner, which the shared picture stays below (optional).
+  pel::RectTransform* m_bannerArea = nullptr;
+  // Controls beside or over the card hidden, with the footer, while the
+  // shared picture is taken.
+  std::vector<pel::Object*> m_shareHidden;
 
  private:
   const std::string appUrl;
@@ -80,6 +98,8 @@ class obj_ScratchUISystem : public pel::Component {
 
  private:
   void RequestBanner();
+  // The part of the screen the shared picture keeps (none: all of it).
+  std::optional<pel::PixelRect> shareRegionNow() const;
   pel::Task _Share();
   pel::Task _ShareTest();
 };

@@ -12,6 +12,8 @@
 #include "painter/register_types.h"
 #include "platform/ads/local/ad_layout.h"
 #include "platform/physics/register_types.h"
+#include "platform/render/png.h"
+#include "platform/render/readable_texture.h"
 #include "platform/render/register_types.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -227,6 +229,17 @@ TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
   EXPECT_EQ(shares_.shares, (std::vector<pel::RecordingShareSheet::Shared>{
                                 {"#Vantrel #Pelloria", pel::deployment().storeLinks.thisAppAndroid, ScreenshotPath()}}));
   EXPECT_TRUE(pel::files::fileExists(ScreenshotPath()));
+  {
+    // The picture is the screen below the banner's band.
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(pel::files::readBytes(ScreenshotPath(), bytes));
+    const std::shared_ptr<pel::ReadableTexture> shot = pel::png::decodeTexture(bytes);
+    ASSERT_NE(shot, nullptr);
+    auto* band = find("Canvas/BannerArea")->getComponent<pel::RectTransform>();
+    EXPECT_EQ(shot->width(), pel::screen::width());
+    EXPECT_EQ(shot->height(), static_cast<int>(std::floor(band->screenRect(band->eventCamera()).y)));
+    EXPECT_LT(shot->height(), pel::screen::height());
+  }
   EXPECT_TRUE(shown("Canvas/Toast")) << "a toast confirms the share";
   EXPECT_EQ(find("Canvas/Toast/Label")->getComponent<pel::Text>()->text, "Shared");
 }

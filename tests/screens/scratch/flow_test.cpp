@@ -15,6 +15,7 @@
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "scratch_fixture.h"
 #include "share/screenshot_share.h"
 #include "platform/ui/text.h"
@@ -217,36 +218,81 @@ Shot readShot() {
   return {pel::png::decodeTexture(bytes)};
 }
 
-TEST_F(FlowTest, AShareLeavesTheFooterOutOfItsPictureAndHandsOverTextAndLink) {
+TEST_F(FlowTest, AShareHandsOverTextAndLinkAndGivesEveryControlItHidBack) {
   open();
-  strokeAcross(0.5f);
-  const glm::vec2 shareButton = pel::test::uiCenter(*engine_, kRows + "ShareButton");
-
-  flow()->onTest();
-  frame(2);
-  EXPECT_TRUE(shares_.shares.empty());
-  const Shot withFooter = readShot();
-  ASSERT_NE(withFooter.texture, nullptr);
-  EXPECT_EQ(withFooter.texture->width(), kScreenWidth);
-
-  tap(kRows + "ShareButton");  // released in this frame: the footer is hidden before it is drawn
+  tap(kRows + "ShareButton");  // released in this frame: the controls are hidden before it is drawn
   EXPECT_FALSE(shown(kFooter));
+  EXPECT_FALSE(shown("Canvas/LeftTools"));
+  EXPECT_FALSE(shown("Canvas/RightTools"));
   frame(2);
   ASSERT_EQ(shares_.shares.size(), 1u);
   EXPECT_EQ(shares_.shares[0].text, "#Quorrix #Pelloria");
   EXPECT_EQ(shares_.shares[0].link, pel::deployment().storeLinks.thisAppAndroid);
   EXPECT_EQ(shares_.shares[0].imagePath, pel::paths::dataFolder() + "/image.png");
   EXPECT_TRUE(shown(kFooter));
-  const Shot shared = readShot();
-  ASSERT_NE(shared.texture, nullptr);
+  EXPECT_TRUE(shown("Canvas/LeftTools"));
+  EXPECT_TRUE(shown("Canvas/RightTools"));
+  EXPECT_FALSE(shown("Canvas/BrushPreview")) << "what was hidden before stays hidden";
+}
 
-  // The share button is in the test picture, not in the shared one; the
-  // stroke through the card is in both.
-  const glm::vec2 stroke = cardPoint(0.5f, 0.5f);
-  EXPECT_EQ(shared.at(stroke), withFooter.at(stroke));
-  EXPECT_NE(shared.at(shareButton), withFooter.at(shareButton));
-  const glm::u8vec4 backdrop = shared.at({4.0f, 4.0f});
-  EXPECT_EQ(shared.at(shareButton), backdrop);
+// The shared picture is the card and a narrow even margin of the screen's
+// backdrop: no banner band, no empty place of the hidden panel, no control.
+// The test capture beside it is the whole screen as it was.
+TEST_F(FlowTest, TheSharedPictureIsTheCardWithAnEvenMarginAtEveryShape) {
+  struct Size {
+    int width, height;
+  };
+  open();
+  strokeAcross(0.5f);
+  for (Size size : {Size{540, 960}, Size{1280, 720}, Size{768, 1024}}) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    ASSERT_TRUE(pel::test::glContext().resize(size.width, size.height));
+    object("Canvas/Toast")->setActive(false);  // the toast of the share before lies over the card
+    frame(2);
+    flow()->onTest();
+    frame(2);
+    const Shot screen = readShot();
+    ASSERT_NE(screen.texture, nullptr);
+    EXPECT_EQ(screen.texture->width(), size.width);
+
+    const size_t before = shares_.shares.size();
+    tap(kRows + "ShareButton");
+    frame(2);
+    ASSERT_EQ(shares_.shares.size(), before + 1);
+    const Shot shared = readShot();
+    ASSERT_NE(shared.texture, nullptr);
+
+    // The card's box on the screen, and the margin the picture has around it.
+    const glm::vec2 a = cardPoint(0.0f, 0.0f), b = cardPoint(1.0f, 1.0f);
+    const float cardW = b.x - a.x, cardH = b.y - a.y;
+    const float marginX = (shared.texture->width() - cardW) / 2.0f;
+    const float marginY = (shared.texture->height() - cardH) / 2.0f;
+    EXPECT_NEAR(marginX, marginY, 1.0f) << "the same margin on every side";
+    EXPECT_GE(marginX, 0.015f * std::min(cardW, cardH)) << "a margin that shows";
+    EXPECT_LE(marginX, 0.05f * std::min(cardW, cardH)) << "and no more than a margin";
+
+    // Where the picture lies on the screen: clear of the banner's band.
+    const glm::vec2 origin(std::round(a.x - marginX), std::round(a.y - marginY));
+    const pel::Rect band = [&] {
+      auto* r = object("Canvas/BannerArea")->getComponent<pel::RectTransform>();
+      return r->screenRect(r->eventCamera());
+    }();
+    EXPECT_LE(origin.y + shared.texture->height(), band.y + 0.5f);
+
+    // Inside the card the picture is the screen, stroke and all.
+    for (int i = 0; i <= 6; ++i)
+      for (int j = 0; j <= 6; ++j) {
+        const glm::vec2 p = cardPoint(0.05f + 0.9f * i / 6.0f, 0.05f + 0.9f * j / 6.0f);
+        EXPECT_EQ(shared.at(p - origin), screen.at(p)) << "card point " << i << ", " << j;
+      }
+    // Around it, only the backdrop, the same colour as a corner of the picture.
+    const glm::u8vec4 backdrop = shared.at({1.0f, 1.0f});
+    const float w = float(shared.texture->width()), h = float(shared.texture->height());
+    for (const glm::vec2 p : {glm::vec2(marginX / 2, h / 2), glm::vec2(w - marginX / 2, h / 2),
+                              glm::vec2(w / 2, marginY / 2), glm::vec2(w / 2, h - marginY / 2),
+                              glm::vec2(marginX / 2, h * 0.9f), glm::vec2(w - marginX / 2, h * 0.9f)})
+      EXPECT_EQ(shared.at(p), backdrop) << "margin at " << p.x << ", " << p.y;
+  }
 }
 
 // A screenshot that cannot be written (a full disk) gives the screen back:
