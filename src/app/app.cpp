@@ -11,12 +11,12 @@
 #include "app/register_types.h"
 #include "app/run_plan.h"
 #include "app/screen_clear.h"
+#include "app/start_up.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_window.h"
 #include "app/window_loop.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/audio/null_audio.h"
-#include "platform/http/http_client.h"
 #include "platform/input/input.h"
 #include "platform/input/session.h"
 #include "platform/log/log.h"
@@ -26,25 +26,13 @@
 #include "platform/runtime/layout.h"
 #include "platform/runtime/random.h"
 #include "platform/share/share_sheet.h"
-#include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/screen_fade.h"
-#include "state/start_up_recovery.h"
 
 namespace pel::app {
 namespace {
 constexpr std::uint32_t kHeadlessSeed = 1;
-
-// The data folder exists and the preference store reads from it.
-void prepareDataFolder(const std::string& override) {
-  if (!override.empty()) paths::setDataFolder(override);
-  if (!files::createFolder(paths::dataFolder()))
-    log::error("app: cannot create the data folder " + paths::dataFolder());
-  recoverSaveFiles();
-  rebindPrefs();
-  log::info("app: data folder " + paths::dataFolder());
-}
 
 // The window or the headless context, current; null after an error line,
 // with the exit code set.
@@ -84,8 +72,7 @@ int run(int argc, char** argv) {
   prepareDataFolder(o.dataDir);
   if (!o.appDataDir.empty()) paths::setApplicationDataFolder(o.appDataDir);
   const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
-  setDeployment(config.config.deployment);
-  http::appSession().setSettings(config.config.http);
+  applyConfig(config.config);
   desktopShareSheet().setOpener(config.config.shareOpener);
 
   RunPlan plan;

@@ -3,9 +3,13 @@
 // registration_service.h) and keeps its devices in an SQLite file.
 //
 //   pelloria-registration-server [--host ADDRESS] [--port N] [--db FILE]
+//                                [--allow-origin ORIGIN]
 //
 // Defaults: 127.0.0.1, port 8765, ./registration.db. Port 0 takes any free
-// port. Once listening it prints one line with the base address to give the
+// port. A browser lets a page read the answers only when the server allows
+// the page's origin: --allow-origin names the one origin (scheme, host and
+// port, as the app's browser build is served) whose requests get
+// Access-Control-Allow-Origin; other origins get no such header. Once listening it prints one line with the base address to give the
 // app's "registrationServer"; Ctrl-C or SIGTERM stops it. Exit codes: 0 after
 // a stop, 1 when the database or the address cannot be used, 2 for a bad
 // command line.
@@ -31,13 +35,21 @@ struct Options {
   std::string host = "127.0.0.1";
   int port = 8765;
   std::string db = "registration.db";
+  std::string allowOrigin;  // "" allows no other origin
 };
 
 const char* kUsage =
     "usage: pelloria-registration-server [--host ADDRESS] [--port N] [--db FILE]\n"
     "  --host ADDRESS  address to listen on (default 127.0.0.1, loopback only)\n"
     "  --port N        port to listen on, 0 for any free one (default 8765)\n"
-    "  --db FILE       SQLite file of the registered devices (default registration.db)\n";
+    "  --db FILE       SQLite file of the registered devices (default registration.db)\n"
+    "  --allow-origin ORIGIN  let pages served from ORIGIN (http://HOST:PORT) read the answers\n";
+
+// scheme://host[:port] with nothing after it, as a browser sends in Origin.
+bool isOrigin(const std::string& text) {
+  const std::size_t hostStart = text.starts_with("http://") ? 7 : text.starts_with("https://") ? 8 : 0;
+  return hostStart > 0 && text.size() > hostStart && text.find_first_of("/?#* ", hostStart) == std::string::npos;
+}
 
 // Parses the command line; false with a message on a bad one.
 bool parse(const std::vector<std::string>& args, Options& o, bool& help, std::string& problem) {
@@ -47,7 +59,7 @@ bool parse(const std::vector<std::string>& args, Options& o, bool& help, std::st
       help = true;
       continue;
     }
-    if (a != "--host" && a != "--port" && a != "--db") {
+    if (a != "--host" && a != "--port" && a != "--db" && a != "--allow-origin") {
       problem = "unknown option \"" + a + "\"";
       return false;
     }
@@ -58,6 +70,13 @@ bool parse(const std::vector<std::string>& args, Options& o, bool& help, std::st
     const std::string& v = args[++i];
     if (a == "--host") o.host = v;
     else if (a == "--db") o.db = v;
+    else if (a == "--allow-origin") {
+      if (!isOrigin(v)) {
+        problem = "--allow-origin needs an origin such as http://127.0.0.1:8080";
+        return false;
+      }
+      o.allowOrigin = v;
+    }
     else {
       char* end = nullptr;
       const long port = std::strtol(v.c_str(), &end, 10);
@@ -122,6 +141,11 @@ int main(int argc, char** argv) {
     }
     res.status = answer.httpStatus;
     res.set_content(answer.body, "application/json");
+    if (!options.allowOrigin.empty()) {
+      res.set_header("Vary", "Origin");
+      if (req.get_header_value("Origin") == options.allowOrigin)
+        res.set_header("Access-Control-Allow-Origin", options.allowOrigin);
+    }
     std::printf("%s app_init: %s\n", timeStamp().c_str(), answer.note.c_str());
     std::fflush(stdout);
   });

@@ -29,6 +29,7 @@
 #include "app/frame_pacer.h"
 #include "app/register_types.h"
 #include "app/screen_clear.h"
+#include "app/start_up.h"
 #include "app/web/html5_input.h"
 #include "app/web/web_audio.h"
 #include "platform/ads/local/test_ad_service.h"
@@ -38,7 +39,6 @@
 #include "platform/runtime/engine.h"
 #include "platform/log/log.h"
 #include "platform/runtime/scene.h"
-#include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/screen_fade.h"
@@ -145,12 +145,10 @@ EM_BOOL frame(double milliseconds, void*) {
 
 int start() {
   WebApp& a = app();
-  paths::setDataFolder(kDataFolder);
-  if (!files::createFolder(paths::dataFolder())) log::error("app: cannot create the data folder " + paths::dataFolder());
-  rebindPrefs();
+  prepareDataFolder(kDataFolder);
   a.savedPrefs = prefs().changeCount();
   const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
-  setDeployment(config.config.deployment);
+  applyConfig(config.config);
   registerAllTypes();
 
   a.context = CanvasContext::create(kCanvas);

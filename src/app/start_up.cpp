@@ -1,0 +1,27 @@
+#include "app/start_up.h"
+
+#include "deployment/deployment.h"
+#include "platform/http/http_client.h"
+#include "platform/log/log.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
+#include "state/start_up_recovery.h"
+
+namespace pel::app {
+
+void prepareDataFolder(const std::string& folder) {
+  if (!folder.empty()) paths::setDataFolder(folder);
+  if (!files::createFolder(paths::dataFolder()))
+    log::error("app: cannot create the data folder " + paths::dataFolder());
+  recoverSaveFiles();
+  rebindPrefs();
+  log::info("app: data folder " + paths::dataFolder());
+}
+
+void applyConfig(const AppConfig& config) {
+  setDeployment(config.deployment);
+  http::appSession().setSettings(config.http);
+}
+
+}  // namespace pel::app

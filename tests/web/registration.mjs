@@ -1,0 +1,110 @@
+// The browser build's registration exchange through the browser's fetch,
+// against the reference registration server on loopback. A server that
+// allows the page's origin gives the install its device id, which a reload
+// keeps and sends again; a server that does not is, to the app, a transport
+// failure, since the browser keeps the answer from the page (CORS).
+//
+//   node registration.mjs SITE_FOLDER REGISTRATION_SERVER_PROGRAM
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { App, launchBrowser, phone } from './browser.mjs';
+import { startServer } from '../../scripts/web/static_server.mjs';
+
+const [site, serverProgram] = process.argv.slice(2);
+if (!site || !fs.existsSync(path.join(site, 'pelloria.wasm')))
+  throw new Error(`no browser build at ${site}: build it with scripts/build-web.sh (scripts/build.sh runs it)`);
+if (!serverProgram || !fs.existsSync(serverProgram)) throw new Error(`no registration server at ${serverProgram}`);
+const kUuid = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
+
+// The reference server on a free loopback port with a database of its own;
+// resolves once it listens, to {address, lines, stop()}.
+function startRegistrationServer(t, extraArgs) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pelloria-registration-'));
+  const child = spawn(serverProgram, ['--port', '0', '--db', path.join(folder, 'devices.db'), ...extraArgs],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  const lines = [];
+  t.after(async () => {
+    if (child.exitCode === null) {
+      const ended = new Promise((done) => child.once('exit', done));
+      child.kill('SIGTERM');
+      await ended;
+    }
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      let end;
+      while ((end = text.indexOf('\n')) >= 0) {
+        const line = text.slice(0, end);
+        text = text.slice(end + 1);
+        lines.push(line);
+        const listening = / listening on (http:\/\/\S+\/brivo\/)/.exec(line);
+        if (listening) resolve({ address: listening[1], lines });
+      }
+    });
+    child.once('exit', (code) => reject(new Error(`the registration server ended with ${code}`)));
+  });
+}
+
+async function runs(t) {
+  const site_ = await startServer(site);
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await site_.close();
+  });
+  return { origin: new URL(site_.url).origin, url: site_.url, app: new App(await phone(browser)) };
+}
+
+// Reloads (a new run of the app); resolves to the exchange's ending line.
+async function runAgain(app) {
+  const ended = app.page.waitForEvent('console', {
+    predicate: (m) => m.text().includes('registration: ended with'), timeout: 60000,
+  });
+  await app.reload();
+  return (await ended).text();
+}
+
+async function storedDevice(app) {
+  await app.storageIdle();
+  const prefs = JSON.parse(String(await app.readData('preferences.json')));
+  return { id: prefs.var_01_UUID?.string, registered: prefs.strInitNet?.int };
+}
+
+test('a server that allows the page gives the install its id, which a reload keeps', async (t) => {
+  const { origin, url, app } = await runs(t);
+  const server = await startRegistrationServer(t, ['--allow-origin', origin]);
+  await app.open(url);
+  await app.writeData('config.json', JSON.stringify({ testAds: { fillRate: 0 }, registrationServer: server.address }));
+  assert.match(await runAgain(app), /ended with \(1, 0\)/);
+  const first = await storedDevice(app);
+  assert.match(String(first.id), kUuid, 'no device id was stored');
+  assert.equal(first.registered, 1);
+
+  assert.match(await runAgain(app), /ended with \(1, 0\)/);
+  assert.deepEqual(await storedDevice(app), first, 'the reload changed the device');
+  assert.equal(server.lines.filter((line) => line.includes('app_init:')).length, 2, server.lines.join('\n'));
+  assert.deepEqual(app.log.filter((line) => line.startsWith('page error')), [], 'the page had script errors');
+});
+
+test('a server that does not allow the page is a transport failure', async (t) => {
+  const { origin, url, app } = await runs(t);
+  const other = origin.replace(/:(\d+)$/, (_, port) => ':' + (Number(port) + 1));
+  const server = await startRegistrationServer(t, ['--allow-origin', other]);
+  await app.open(url);
+  await app.writeData('config.json', JSON.stringify({ testAds: { fillRate: 0 }, registrationServer: server.address }));
+  app.log.length = 0;
+  // The server answered, but the browser kept the answer from the page: for
+  // an install without an id that ends the exchange with the app's code.
+  assert.match(await runAgain(app), /ended with \(-1, 30000\)/);
+  assert.ok(app.log.some((line) => line.includes('CORS')), `no refusal by the browser:\n  ${app.log.join('\n  ')}`);
+  assert.equal(server.lines.filter((line) => line.includes('app_init:')).length, 1, server.lines.join('\n'));
+  assert.equal((await storedDevice(app)).id, undefined, 'an id was stored from an answer the page may not read');
+});
