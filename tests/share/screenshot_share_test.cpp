@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/png.h"
+#include "platform/render/render_log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene.h"
 #include "platform/share/share_sheet.h"
@@ -128,7 +129,7 @@ TEST_F(ScreenshotShareTest, ACaptureThatCannotBeWrittenFailsThePressInsteadOfQue
       frame();
       frame();
     }
-    EXPECT_EQ(log.errorCount("cannot be written"), 3);
+    EXPECT_EQ(log.errorCount(pel::render_log::kScreenshotNotWritten), 3);
   }
   for (const pel::TaskRef& task : tasks) EXPECT_FALSE(task.running());
   EXPECT_EQ(failures, 3);

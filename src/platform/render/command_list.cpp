@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/detail/builtins.h"
 #include "platform/render/detail/draw.h"
 #include "platform/render/detail/gles.h"
@@ -90,7 +90,7 @@ void CommandList::copy(std::shared_ptr<Texture> source, std::shared_ptr<RenderTa
 void CommandList::execute() {
   GraphicsContext* context = GraphicsContext::current();
   if (!context) {
-    log::error("render: command list \"" + name_ + "\" executed without a current graphics context");
+    log::error(render_log::kNoContext, "command list \"" + name_ + "\"");
     return;
   }
   resetFixedState();

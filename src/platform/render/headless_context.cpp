@@ -5,7 +5,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
 
 namespace pel {
@@ -25,29 +25,29 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create(int screenWidth, int sc
 
 bool HeadlessContext::init(int width, int height) {
   if (width <= 0 || height <= 0) {
-    log::error("render: headless screen size must be positive, got " + std::to_string(width) + " x " +
-               std::to_string(height));
+    log::error(render_log::kScreenSizeInvalid, std::to_string(width) + " x " + std::to_string(height));
     return false;
   }
   auto getPlatformDisplay =
       reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (!getPlatformDisplay) {
-    log::error("render: EGL has no eglGetPlatformDisplayEXT (EGL_EXT_platform_base missing)");
+    log::error(render_log::kContextSetupFailed, "EGL has no eglGetPlatformDisplayEXT (EGL_EXT_platform_base missing)");
     return false;
   }
   EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY) {
-    log::error("render: no EGL surfaceless display (is libegl-mesa0 installed?), error " + eglErrorText());
+    log::error(render_log::kContextSetupFailed,
+               "no EGL surfaceless display (is libegl-mesa0 installed?), error " + eglErrorText());
     return false;
   }
   EGLint major = 0, minor = 0;
   if (!eglInitialize(display, &major, &minor)) {
-    log::error("render: eglInitialize failed, error " + eglErrorText());
+    log::error(render_log::kContextSetupFailed, "eglInitialize failed, error " + eglErrorText());
     return false;
   }
   display_ = display;
   if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-    log::error("render: eglBindAPI(OpenGL ES) failed, error " + eglErrorText());
+    log::error(render_log::kContextSetupFailed, "eglBindAPI(OpenGL ES) failed, error " + eglErrorText());
     return false;
   }
   const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
@@ -56,18 +56,18 @@ bool HeadlessContext::init(int width, int height) {
   EGLConfig config = nullptr;
   EGLint configCount = 0;
   if (!eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount < 1) {
-    log::error("render: no EGL config for OpenGL ES 3 with RGBA8, error " + eglErrorText());
+    log::error(render_log::kContextSetupFailed, "no EGL config for OpenGL ES 3 with RGBA8, error " + eglErrorText());
     return false;
   }
   const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT) {
-    log::error("render: eglCreateContext(OpenGL ES 3.0) failed, error " + eglErrorText());
+    log::error(render_log::kContextSetupFailed, "eglCreateContext(OpenGL ES 3.0) failed, error " + eglErrorText());
     return false;
   }
   context_ = context;
   if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    log::error("render: eglMakeCurrent without a surface failed, error " + eglErrorText());
+    log::error(render_log::kContextSetupFailed, "eglMakeCurrent without a surface failed, error " + eglErrorText());
     return false;
   }
   if (!makeScreen(width, height)) return false;
@@ -78,8 +78,8 @@ bool HeadlessContext::makeScreen(int width, int height) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
   if (width > maxSize || height > maxSize) {
-    log::error("render: headless screen " + std::to_string(width) + " x " + std::to_string(height) +
-               " exceeds the driver's limit of " + std::to_string(maxSize));
+    log::error(render_log::kScreenTooLarge,
+               std::to_string(width) + " x " + std::to_string(height) + ", limit " + std::to_string(maxSize));
     return false;
   }
   GLuint renderbuffer = 0, framebuffer = 0;
@@ -99,7 +99,7 @@ bool HeadlessContext::makeScreen(int width, int height) {
   depthStencilBuffer_ = depthStencil;
   framebuffer_ = framebuffer;
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("render: the headless screen framebuffer is incomplete");
+    log::error(render_log::kScreenIncomplete);
     return false;
   }
   glViewport(0, 0, width, height);
@@ -134,8 +134,7 @@ void HeadlessContext::dropScreen() {
 bool HeadlessContext::resize(int screenWidth, int screenHeight) {
   if (!valid()) return false;
   if (screenWidth <= 0 || screenHeight <= 0) {
-    log::error("render: headless screen size must be positive, got " + std::to_string(screenWidth) + " x " +
-               std::to_string(screenHeight));
+    log::error(render_log::kScreenSizeInvalid, std::to_string(screenWidth) + " x " + std::to_string(screenHeight));
     return false;
   }
   dropScreen();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
 
 namespace pel {
@@ -64,18 +64,19 @@ bool Mesh::checkArrays() {
   checked_ = true;
   const std::size_t n = positions_.size();
   if (!uvs_.empty() && uvs_.size() != n)
-    log::error("render: mesh has " + std::to_string(uvs_.size()) + " texture coordinates for " +
-               std::to_string(n) + " vertices; they are not used");
+    log::error(render_log::kMeshAttributeCount,
+               std::to_string(uvs_.size()) + " texture coordinates for " + std::to_string(n) + " vertices");
   if (!colors_.empty() && colors_.size() != n)
-    log::error("render: mesh has " + std::to_string(colors_.size()) + " colours for " + std::to_string(n) +
-               " vertices; they are not used");
+    log::error(render_log::kMeshAttributeCount,
+               std::to_string(colors_.size()) + " colours for " + std::to_string(n) + " vertices");
   indicesValid_ = true;
   if (indices_.size() % 3 != 0) {
-    log::error("render: mesh index count " + std::to_string(indices_.size()) + " is not a multiple of 3");
+    log::error(render_log::kMeshIndexCount, std::to_string(indices_.size()));
     indicesValid_ = false;
   } else if (!indices_.empty() && *std::max_element(indices_.begin(), indices_.end()) >= n) {
-    log::error("render: mesh index " + std::to_string(*std::max_element(indices_.begin(), indices_.end())) +
-               " points past its " + std::to_string(n) + " vertices");
+    log::error(render_log::kMeshIndexPastEnd, "index " +
+                                                   std::to_string(*std::max_element(indices_.begin(), indices_.end())) +
+                                                   " of " + std::to_string(n) + " vertices");
     indicesValid_ = false;
   }
   return indicesValid_;

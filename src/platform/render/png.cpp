@@ -1,13 +1,13 @@
 #include "platform/render/png.h"
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/png_codec.h"
 
 namespace pel::png {
 
 std::vector<std::uint8_t> encode(const ReadableTexture& texture) {
   if (!texture.isReadable()) {
-    log::error("png: encode of a texture that is not readable");
+    log::error(render_log::kTextureNotReadable, "PNG encode");
     return {};
   }
   return encodeRgba8(texture.rgba8(), texture.width(), texture.height());
@@ -15,7 +15,7 @@ std::vector<std::uint8_t> encode(const ReadableTexture& texture) {
 
 bool decodeInto(std::span<const std::uint8_t> file, ReadableTexture& texture, const DecodeLimits& limits) {
   if (!texture.isReadable()) {
-    log::error("png: decode into a texture that is not readable");
+    log::error(render_log::kTextureNotReadable, "PNG decode");
     return false;
   }
   std::vector<std::uint8_t> rgba;

@@ -8,7 +8,7 @@
 
 #include <glm/gtc/packing.hpp>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/render_target.h"
@@ -58,12 +58,12 @@ std::shared_ptr<ReadableTexture> ReadableTexture::create(int width, int height, 
 
 bool ReadableTexture::allocate(int width, int height) {
   if (!GraphicsContext::current()) {
-    log::error("render: texture " + sizeText(width, height) + " needs a current graphics context");
+    log::error(render_log::kNoContext, "texture " + sizeText(width, height));
     return false;
   }
   const int limit = maxTextureSize();
   if (width <= 0 || height <= 0 || width > limit || height > limit) {
-    log::error("render: texture size " + sizeText(width, height) + " is outside 1 .. " + std::to_string(limit));
+    log::error(render_log::kTextureSizeInvalid, sizeText(width, height) + " is outside 1 .. " + std::to_string(limit));
     return false;
   }
   setSize(width, height);
@@ -76,7 +76,7 @@ bool ReadableTexture::reinitialize(int width, int height) { return allocate(widt
 
 bool ReadableTexture::checkReadable(const char* what) const {
   if (readable_) return true;
-  log::error(std::string("render: ") + what + " of a texture that is not readable");
+  log::error(render_log::kTextureNotReadable, what);
   return false;
 }
 
@@ -136,8 +136,8 @@ bool ReadableTexture::setRgba8(std::span<const std::uint8_t> pixels) {
   if (!checkReadable("setRgba8")) return false;
   const std::size_t expected = static_cast<std::size_t>(width()) * height() * 4;
   if (pixels.size() != expected) {
-    log::error("render: setRgba8 got " + std::to_string(pixels.size()) + " bytes for a texture of " +
-               sizeText(width(), height()));
+    log::error(render_log::kPixelCountMismatch,
+               "setRgba8 got " + std::to_string(pixels.size()) + " bytes for a texture of " + sizeText(width(), height()));
     return false;
   }
   storeRgba8Row(pixels.data(), width() * height(), 0);
@@ -148,7 +148,7 @@ bool ReadableTexture::readPixels(int x, int y, int w, int h, int destX, int dest
   if (!checkReadable("readPixels")) return false;
   GraphicsContext* context = GraphicsContext::current();
   if (!context) {
-    log::error("render: readPixels needs a current graphics context");
+    log::error(render_log::kNoContext, "readPixels");
     return false;
   }
   unsigned framebuffer = context->screenFramebuffer();
@@ -158,19 +158,19 @@ bool ReadableTexture::readPixels(int x, int y, int w, int h, int destX, int dest
     sourceWidth = target->width();
     sourceHeight = target->height();
     if (!target->valid()) {
-      log::error("render: readPixels from a render target that was released");
+      log::error(render_log::kReadFromReleasedTarget);
       return false;
     }
   } else if (RenderTarget::activeIsGone()) {
-    log::error("render: readPixels from a render target that no longer exists");
+    log::error(render_log::kReadFromDestroyedTarget);
     return false;
   }
   if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > sourceWidth || y + h > sourceHeight || destX < 0 ||
       destY < 0 || destX + w > width() || destY + h > height()) {
-    log::error("render: readPixels of (" + std::to_string(x) + ", " + std::to_string(y) + ", " +
+    log::error(render_log::kReadOutOfBounds, "(" + std::to_string(x) + ", " + std::to_string(y) + ", " +
                std::to_string(w) + ", " + std::to_string(h) + ") from " + sizeText(sourceWidth, sourceHeight) +
                " to (" + std::to_string(destX) + ", " + std::to_string(destY) + ") of " +
-               sizeText(width(), height()) + " is out of bounds");
+               sizeText(width(), height()));
     return false;
   }
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
@@ -186,7 +186,7 @@ bool ReadableTexture::readPixels(int x, int y, int w, int h, int destX, int dest
 void ReadableTexture::apply(bool makeNoLongerReadable) {
   if (!checkReadable("apply") || width() == 0) return;
   if (!bindForSetup()) {
-    log::error("render: apply of a texture needs a current graphics context");
+    log::error(render_log::kNoContext, "apply of a texture");
     return;
   }
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

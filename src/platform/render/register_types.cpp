@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/camera.h"
 #include "platform/render/detail/import_settings.h"
 #include "platform/render/material.h"
@@ -62,7 +62,7 @@ std::shared_ptr<Resource> loadMaterial(const std::string& file) {
   if (!files::readText(file, text)) return nullptr;
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object() || !doc.contains("shader") || !doc["shader"].is_string()) {
-    log::error("render: material " + file + " needs an object with a \"shader\" path");
+    log::error(render_log::kMaterialWithoutShader, file);
     return nullptr;
   }
   std::shared_ptr<Shader> shader = Resources::load<Shader>(doc["shader"].get<std::string>());
@@ -97,7 +97,7 @@ std::shared_ptr<Resource> loadMaterial(const std::string& file) {
     for (std::size_t i = 0; i < value.size(); ++i) v[static_cast<int>(i)] = value[i].get<float>();
     material->setVector(name, v);
   }
-  if (!fits) log::error("render: material " + file + " has properties that do not fit; they are left out");
+  if (!fits) log::error(render_log::kMaterialPropertiesDropped, file);
   return material;
 }
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 
@@ -17,14 +17,13 @@ std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_
 std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height) {
   std::shared_ptr<RenderTarget> target(new RenderTarget());
   if (!GraphicsContext::current()) {
-    log::error("render: render target " + sizeText(width, height) + " needs a current graphics context");
+    log::error(render_log::kNoContext, "render target " + sizeText(width, height));
     return target;
   }
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
   if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
-    log::error("render: render target size " + sizeText(width, height) + " is outside 1 .. " +
-               std::to_string(maxSize));
+    log::error(render_log::kTargetSizeInvalid, sizeText(width, height) + " is outside 1 .. " + std::to_string(maxSize));
     return target;
   }
   target->setSize(width, height);
@@ -34,7 +33,7 @@ std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer_.name());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->nativeHandle(), 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("render: render target " + sizeText(width, height) + " is incomplete");
+    log::error(render_log::kTargetIncomplete, sizeText(width, height));
     target->release();
   }
   return target;
@@ -42,7 +41,7 @@ std::shared_ptr<RenderTarget> RenderTarget::create(int width, int height) {
 
 bool RenderTarget::ensureStencil() {
   if (!valid()) {
-    log::error("render: a stencil for a render target that is not valid");
+    log::error(render_log::kTargetInvalid, "a stencil asked for");
     return false;
   }
   if (stencil_) return true;
@@ -52,7 +51,7 @@ bool RenderTarget::ensureStencil() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.name());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_.name());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("render: render target " + sizeText(width(), height()) + " cannot take a stencil");
+    log::error(render_log::kStencilRefused, sizeText(width(), height()));
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     stencil_.reset();
     return false;
@@ -70,7 +69,7 @@ void RenderTarget::release() {
 
 bool RenderTarget::readRgba8(std::vector<std::uint8_t>& out) const {
   if (!valid() || !GraphicsContext::current()) {
-    log::error("render: read-back of a render target that is not valid or without a current context");
+    log::error(render_log::kTargetInvalid, "read-back, or no current graphics context");
     return false;
   }
   out.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4);
@@ -83,8 +82,9 @@ bool RenderTarget::readRgba8(std::vector<std::uint8_t>& out) const {
 bool RenderTarget::writeRgba8(std::span<const std::uint8_t> pixels) {
   const std::size_t expected = static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4;
   if (!valid() || pixels.size() != expected) {
-    log::error("render: upload of " + std::to_string(pixels.size()) + " bytes into a render target of " +
-               sizeText(width(), height()) + (valid() ? "" : " that is not valid"));
+    log::error(render_log::kPixelCountMismatch, "upload of " + std::to_string(pixels.size()) +
+                                                   " bytes into a render target of " + sizeText(width(), height()) +
+                                                   (valid() ? "" : " that is not valid"));
     return false;
   }
   if (!bindForSetup()) return false;

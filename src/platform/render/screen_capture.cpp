@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/png.h"
+#include "platform/render/render_log.h"
 #include "platform/render/render_target.h"
 #include "platform/runtime/engine.h"
 #include "platform/storage/files.h"
@@ -16,7 +16,7 @@ namespace pel {
 std::shared_ptr<ReadableTexture> readScreen() {
   GraphicsContext* context = GraphicsContext::current();
   if (!context) {
-    log::error("render: screen capture without a current graphics context");
+    log::error(render_log::kNoContext, "screen capture");
     return nullptr;
   }
   return readScreen({0, 0, context->drawableWidth(), context->drawableHeight()});
@@ -62,7 +62,7 @@ bool copyScreenInto(RenderTarget& to) {
 void captureScreenshot(const std::string& fileName, std::function<void(bool written)> done,
                        std::optional<PixelRect> region) {
   if (!Engine::exists()) {
-    log::error("render: screenshot " + fileName + " asked for without a running engine");
+    log::error(render_log::kScreenshotWithoutEngine, fileName);
     if (done) done(false);
     return;
   }
@@ -71,7 +71,7 @@ void captureScreenshot(const std::string& fileName, std::function<void(bool writ
     std::shared_ptr<ReadableTexture> shot = region ? readScreen(*region) : readScreen();
     const std::vector<std::uint8_t> file = shot ? png::encode(*shot) : std::vector<std::uint8_t>{};
     const bool written = !file.empty() && files::replaceAtomically(path, file);
-    if (shot && !written) log::error("render: screenshot " + path + " cannot be written");
+    if (shot && !written) log::error(render_log::kScreenshotNotWritten, path);
     if (done) done(written);
   });
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/shader_source.h"
@@ -113,7 +113,7 @@ std::shared_ptr<Shader> Shader::fromFile(const std::string& file) {
   if (!files::readText(file, text)) {
     std::shared_ptr<Shader> shader(new Shader());
     shader->name_ = file;
-    log::error("render: shader " + file + " cannot be read");
+    log::error(render_log::kShaderUnreadable, file);
     return shader;
   }
   return fromSource(file, text);
@@ -132,27 +132,27 @@ std::shared_ptr<Shader> Shader::fromSource(const std::string& name, const std::s
 
 bool Shader::build(const std::string& text) {
   if (!GraphicsContext::current()) {
-    log::error("render: shader " + name_ + " needs a current graphics context");
+    log::error(render_log::kNoContext, "shader " + name_);
     return false;
   }
   ShaderSource source = parseShaderSource(text);
   if (!source.error.empty()) {
-    log::error("render: shader " + name_ + ": " + source.error);
+    log::error(render_log::kShaderMalformed, name_ + ": " + source.error);
     return false;
   }
   for (std::size_t i = 0; i < source.passes.size(); ++i) {
     const ShaderPassSource& ps = source.passes[i];
-    const std::string where = "render: shader " + name_ + " pass " + std::to_string(i) + ": ";
+    const std::string where = name_ + " pass " + std::to_string(i) + ", ";
     std::string error;
     GLuint vertex = compileStage(GL_VERTEX_SHADER, ps.vertex, error);
     if (!vertex) {
-      log::error(where + "vertex stage failed to compile: " + error);
+      log::error(render_log::kShaderCompileFailed, where + "vertex stage: " + error);
       return false;
     }
     GLuint fragment = compileStage(GL_FRAGMENT_SHADER, ps.fragment, error);
     if (!fragment) {
       glDeleteShader(vertex);
-      log::error(where + "fragment stage failed to compile: " + error);
+      log::error(render_log::kShaderCompileFailed, where + "fragment stage: " + error);
       return false;
     }
     detail::ShaderPass pass;
@@ -166,7 +166,7 @@ bool Shader::build(const std::string& text) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-      log::error(where + "failed to link: " + programLog(program));
+      log::error(render_log::kShaderLinkFailed, where + programLog(program));
       return false;
     }
     pass.blend = ps.blend;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 
 namespace pel {
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, const Rect& rect, glm::vec2 pivot,
                                        float pixelsPerUnit, glm::vec4 border) {
   if (!texture) {
-    log::error("render: a sprite needs a texture");
+    log::error(render_log::kSpriteWithoutTexture);
     return nullptr;
   }
   std::shared_ptr<Sprite> sprite(new Sprite());
@@ -21,11 +21,11 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, const R
   cut.width = std::clamp(rect.xMax(), cut.x, w) - cut.x;
   cut.height = std::clamp(rect.yMax(), cut.y, h) - cut.y;
   if (!(cut == rect))
-    log::error("render: sprite rectangle (" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " +
-               std::to_string(rect.width) + ", " + std::to_string(rect.height) + ") reaches outside its " +
+    log::error(render_log::kSpriteRectOutside, "(" + std::to_string(rect.x) + ", " + std::to_string(rect.y) + ", " +
+               std::to_string(rect.width) + ", " + std::to_string(rect.height) + ") in " +
                std::to_string(texture->width()) + " x " + std::to_string(texture->height()) + " texture");
   if (!(pixelsPerUnit > 0.0f)) {
-    log::error("render: sprite pixels per unit must be positive, got " + std::to_string(pixelsPerUnit));
+    log::error(render_log::kSpritePixelsPerUnit, std::to_string(pixelsPerUnit));
     pixelsPerUnit = kDefaultPixelsPerUnit;
   }
   sprite->texture_ = std::move(texture);

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/log/log.h"
 #include "platform/storage/durable.h"
+#include "platform/storage/storage_log.h"
 
 namespace pel::files {
 namespace {
@@ -32,11 +32,11 @@ const char* kindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
   if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+  return "of another kind";
 }
 
 bool refuse(const std::string& path, mode_t mode) {
-  log::error(std::string("storage: ") + path + " is " + kindOf(mode) + ", not a regular file");
+  log::error(storage_log::kNotARegularFile, path + " is " + kindOf(mode));
   return false;
 }
 
@@ -210,7 +210,7 @@ int removeTemporaries(const std::string& folder) {
   for (const std::string& path : found) {
     if (unlinkFile(path)) ++removed;
   }
-  if (removed > 0) log::info("storage: removed " + std::to_string(removed) + " temporary files left by a crash");
+  if (removed > 0) log::info(storage_log::kCrashLeftoversRemoved, std::to_string(removed));
   return removed;
 }
 

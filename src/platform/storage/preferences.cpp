@@ -4,9 +4,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "platform/storage/storage_log.h"
 
 namespace pel {
 namespace {
@@ -61,14 +61,14 @@ bool Preferences::load() {
   if (readValues(file_, values_)) return true;
   const std::string aside = file_ + ".damaged";
   files::moveFile(file_, aside);
-  log::error("preferences: " + file_ + " is damaged; moved to " + aside);
+  log::error(storage_log::kPreferencesDamaged, file_ + " moved to " + aside);
   if (files::pathTaken(lastGoodFile()) && readValues(lastGoodFile(), values_)) {
-    log::error("preferences: restored the last good copy " + lastGoodFile());
+    log::error(storage_log::kPreferencesRestored, lastGoodFile());
     save();
     return true;
   }
   values_.clear();
-  log::error("preferences: no good copy to restore; starting empty");
+  log::error(storage_log::kPreferencesLost, file_);
   return false;
 }
 
@@ -81,12 +81,12 @@ bool Preferences::save() const {
   }
   const std::string text = doc.dump(1, ' ', false, ordered_json::error_handler_t::replace);
   if (!files::replaceAtomically(file_, text)) {
-    log::error("preferences: cannot write " + file_);
+    log::error(storage_log::kPreferencesNotWritten, file_);
     return false;
   }
   // The copy that load() falls back on when the file is ever found damaged.
   if (!files::replaceAtomically(lastGoodFile(), text))
-    log::error("preferences: cannot write " + lastGoodFile());
+    log::error(storage_log::kPreferencesNotWritten, lastGoodFile());
   return true;
 }
 

@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "draw_helpers.h"
-#include "platform/log/log.h"
 #include "platform/render/readable_texture.h"
+#include "platform/render/render_log.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -82,10 +82,10 @@ TEST_F(CommandListTest, ReadPixelsOutsideTheSourceFailsWithAnErrorLine) {
   pel::LogCapture log;
   EXPECT_FALSE(copy->readPixels(0, 0, 5, 4, 0, 0));
   EXPECT_FALSE(copy->readPixels(2, 2, 4, 4, 0, 0));
-  EXPECT_EQ(log.errorCount("out of bounds"), 2);
+  EXPECT_EQ(log.errorCount(pel::render_log::kReadOutOfBounds), 2);
   target->release();
   EXPECT_FALSE(copy->readPixels(0, 0, 1, 1, 0, 0));
-  EXPECT_TRUE(log.hasError("released"));
+  EXPECT_TRUE(log.hasError(pel::render_log::kReadFromReleasedTarget));
 }
 
 TEST_F(CommandListTest, ScreenIsTheDefaultTarget) {
@@ -178,7 +178,7 @@ TEST_F(CommandListTest, BadRenderTargetSizesAreErrorLinesAndInvalidTargets) {
     auto target = RenderTarget::create(w, h);
     EXPECT_FALSE(target->valid()) << w << " x " << h;
   }
-  EXPECT_EQ(log.errorCount("render target size"), 3);
+  EXPECT_EQ(log.errorCount(pel::render_log::kTargetSizeInvalid), 3);
 }
 
 TEST_F(CommandListTest, MeshIndexPastItsVerticesIsAnErrorAndNoDraw) {
@@ -189,7 +189,7 @@ TEST_F(CommandListTest, MeshIndexPastItsVerticesIsAnErrorAndNoDraw) {
   mesh->setIndices(bad);
   pel::LogCapture log;
   draw(target, mesh, solidMaterial(kSolidShader, glm::vec4(1)));
-  EXPECT_EQ(log.errorCount("points past"), 1);
+  EXPECT_EQ(log.errorCount(pel::render_log::kMeshIndexPastEnd), 1);
   EXPECT_EQ(pixel(target, 0, 0), glm::u8vec4(0));
 }
 

@@ -2,9 +2,9 @@
 // failure, and a second context comes and goes without disturbing the first.
 #include <gtest/gtest.h>
 
-#include "platform/log/log.h"
 #include "platform/render/command_list.h"
 #include "platform/render/graphics_context.h"
+#include "platform/render/render_log.h"
 #include "platform/render/screen_capture.h"
 #include "platform/runtime/screen.h"
 #include "support/gl_fixture.h"
@@ -31,7 +31,7 @@ TEST_F(HeadlessContextTest, HeadlessContextOfNoSizeIsInvalidWithAnErrorLine) {
   auto context = pel::HeadlessContext::create(0, 10);
   EXPECT_FALSE(context->valid());
   EXPECT_FALSE(context->makeCurrent());
-  EXPECT_EQ(log.errorCount("headless screen size"), 1);
+  EXPECT_EQ(log.errorCount(pel::render_log::kScreenSizeInvalid, "0 x 10"), 1);
 }
 
 TEST_F(HeadlessContextTest, SecondContextComesAndGoesWithoutDisturbingTheFirst) {

@@ -11,6 +11,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/png_log.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ TEST(PngBands, DamageAnywhereIsRefusedOrReadCorrectlyNeverReadWrong) {
       if (pel::png::decodeRgba8(bad, decoded, w, h)) {
         EXPECT_EQ(decoded, picture) << "byte " << at;
       } else {
-        EXPECT_EQ(log.errorCount("png:"), 1) << "byte " << at;
+        ASSERT_EQ(log.errorCount(), 1) << "byte " << at;
+        EXPECT_EQ(log.lines()[0].code.module, pel::png_log::kModule) << "byte " << at;
         ++refused;
       }
     }

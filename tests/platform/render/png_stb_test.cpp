@@ -12,8 +12,11 @@
 
 #include "platform/log/log.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/png_log.h"
 
 namespace {
+
+namespace png_log = pel::png_log;
 
 // A 7 x 5 RGBA picture in which every byte differs from its neighbours,
 // including colour under zero alpha.
@@ -143,22 +146,23 @@ TEST(PngStb, BrokenInputIsFalseWithOneErrorLineAndTheOutputsUntouched) {
   const struct {
     const char* name;
     std::vector<std::uint8_t> data;
+    pel::LogCode error;
   } cases[] = {
-      {"empty", {}},
-      {"garbage", std::vector<std::uint8_t>(300, 0xAB)},
-      {"signature only", {good.begin(), good.begin() + 8}},
-      {"header cut", {good.begin(), good.begin() + 20}},
-      {"data cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}},
-      {"end missing", {good.begin(), good.end() - 12}},
-      {"damaged data", badChecksum},
-      {"huge header", hugeHeader},
+      {"empty", {}, png_log::kDecodeEmpty},
+      {"garbage", std::vector<std::uint8_t>(300, 0xAB), png_log::kDecodeFailed},
+      {"signature only", {good.begin(), good.begin() + 8}, png_log::kDecodeFailed},
+      {"header cut", {good.begin(), good.begin() + 20}, png_log::kDecodeFailed},
+      {"data cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}, png_log::kDecodeFailed},
+      {"end missing", {good.begin(), good.end() - 12}, png_log::kDecodeFailed},
+      {"damaged data", badChecksum, png_log::kDecodeFailed},
+      {"huge header", hugeHeader, png_log::kDecodeTooLarge},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> rgba{1, 2, 3, 4};
     int w = 3, h = 2;
     pel::LogCapture log;
     EXPECT_FALSE(pel::png::decodeRgba8(c.data, rgba, w, h)) << c.name;
-    EXPECT_EQ(log.errorCount("png:"), 1) << c.name;
+    EXPECT_EQ(log.errorCodes(), std::vector<pel::LogCode>{c.error}) << c.name;
     EXPECT_EQ(rgba, (std::vector<std::uint8_t>{1, 2, 3, 4})) << c.name;
     EXPECT_EQ(w, 3) << c.name;
     EXPECT_EQ(h, 2) << c.name;
@@ -172,7 +176,7 @@ TEST(PngStb, APictureBeyondTheCallersLimitsIsRefused) {
   pel::LogCapture log;
   EXPECT_FALSE(pel::png::decodeRgba8(file, rgba, w, h, {6, 8, 64}));
   EXPECT_FALSE(pel::png::decodeRgba8(file, rgba, w, h, {8, 8, 34}));
-  EXPECT_EQ(log.errorCount("larger than"), 2);
+  EXPECT_EQ(log.errorCount(png_log::kDecodeTooLarge), 2);
   EXPECT_TRUE(pel::png::decodeRgba8(file, rgba, w, h, {7, 5, 35}));
 }
 
@@ -180,7 +184,7 @@ TEST(PngStb, EncodeRefusesPixelsThatDoNotMatchTheSize) {
   pel::LogCapture log;
   EXPECT_TRUE(pel::png::encodeRgba8(picture(), 7, 4).empty());
   EXPECT_TRUE(pel::png::encodeRgba8({}, 0, 0).empty());
-  EXPECT_EQ(log.errorCount("png: encode"), 2);
+  EXPECT_EQ(log.errorCount(png_log::kEncodeSizeMismatch), 2);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/png_log.h"
 #include "support/gl_fixture.h"
 
 namespace {
+
+namespace png_log = pel::png_log;
 
 class PngTest : public pel::test::GlTest {
  protected:
@@ -91,15 +94,16 @@ TEST_F(PngTest, BrokenInputIsFalseWithOneErrorLineAndTheTextureUntouched) {
   const struct {
     const char* name;
     std::vector<std::uint8_t> data;
+    pel::LogCode error;
   } cases[] = {
-      {"empty", {}},
-      {"garbage", std::vector<std::uint8_t>(300, 0xAB)},
-      {"signature only", {good.begin(), good.begin() + 8}},
-      {"header cut", {good.begin(), good.begin() + 20}},
-      {"data cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}},
-      {"last data byte missing", {good.begin(), good.end() - 13}},
-      {"damaged data", badChecksum},
-      {"huge header", hugeHeader},
+      {"empty", {}, png_log::kDecodeEmpty},
+      {"garbage", std::vector<std::uint8_t>(300, 0xAB), png_log::kDecodeFailed},
+      {"signature only", {good.begin(), good.begin() + 8}, png_log::kDecodeFailed},
+      {"header cut", {good.begin(), good.begin() + 20}, png_log::kDecodeFailed},
+      {"data cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}, png_log::kDecodeFailed},
+      {"last data byte missing", {good.begin(), good.end() - 13}, png_log::kDecodeFailed},
+      {"damaged data", badChecksum, png_log::kDecodeFailed},
+      {"huge header", hugeHeader, png_log::kDecodeTooLarge},
   };
   for (const auto& c : cases) {
     auto target = pel::ReadableTexture::create(3, 2);
@@ -107,10 +111,7 @@ TEST_F(PngTest, BrokenInputIsFalseWithOneErrorLineAndTheTextureUntouched) {
     pel::LogCapture log;
     EXPECT_FALSE(pel::png::decodeInto(c.data, *target)) << c.name;
     EXPECT_EQ(pel::png::decodeTexture(c.data), nullptr) << c.name;
-    EXPECT_EQ(log.errorCount("png:"), 2) << c.name;
-    if (c.data.size() == hugeHeader.size() && c.data == hugeHeader) {
-      EXPECT_TRUE(log.hasError("larger than"));
-    }
+    EXPECT_EQ(log.errorCodes(), (std::vector<pel::LogCode>{c.error, c.error})) << c.name;
     EXPECT_EQ(target->width(), 3) << c.name;
     EXPECT_EQ(target->getPixel(1, 1), glm::vec4(1)) << c.name;
   }
@@ -120,7 +121,7 @@ TEST_F(PngTest, EncodeRefusesPixelsThatDoNotMatchTheSize) {
   pel::LogCapture log;
   EXPECT_TRUE(pel::png::encodeRgba8(std::vector<std::uint8_t>(15), 2, 2).empty());
   EXPECT_TRUE(pel::png::encodeRgba8({}, 0, 0).empty());
-  EXPECT_EQ(log.errorCount("png: encode"), 2);
+  EXPECT_EQ(log.errorCount(png_log::kEncodeSizeMismatch), 2);
 }
 
 // A valid 1-bit grey PNG of width x height black pixels, built by hand: a
@@ -185,7 +186,7 @@ TEST(PngLimits, APictureBeyondTheCallersLimitsIsRefusedBeforeItsPixelsAreAllocat
       EXPECT_EQ(width, 100);
       EXPECT_EQ(rgba.size(), 100u * 60u * 4u);
     } else {
-      EXPECT_EQ(log.errorCount("larger than"), 1);
+      EXPECT_EQ(log.errorCodes(), std::vector<pel::LogCode>{png_log::kDecodeTooLarge});
       EXPECT_TRUE(rgba.empty());
     }
   }
@@ -202,7 +203,7 @@ TEST(PngLimits, AHeaderPromisingMoreThanTheDataCanHoldIsRefusedWithinTheLimits) 
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
   EXPECT_FALSE(pel::png::decodeRgba8(file, rgba, width, height, {16384, 16384, 1ull << 30}));
-  EXPECT_TRUE(log.hasError("too short"));
+  EXPECT_EQ(log.errorCodes(), std::vector<pel::LogCode>{png_log::kDecodeTooShort});
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/png_log.h"
 #include "platform/render/register_types.h"
+#include "platform/render/render_log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/layout.h"
 #include "platform/runtime/scene.h"
@@ -86,16 +87,17 @@ TEST_F(RenderResourcesTest, UnusableImportKeysAreErrorLinesAndDefaults) {
   EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f));
   EXPECT_FALSE(sprite->texture()->isReadable());
   EXPECT_TRUE(sprite->texture()->valid());
-  EXPECT_EQ(log.errorCount("odd.import.json"), 4);  // the texture's and the sprite's reading, two keys each
-  EXPECT_TRUE(log.hasError("\"pivot\""));
-  EXPECT_TRUE(log.hasError("\"shine\""));
+  // the texture's and the sprite's reading, two keys each
+  EXPECT_EQ(log.errorCount(pel::render_log::kImportKeyRefused, "odd.import.json"), 4);
+  EXPECT_TRUE(log.hasError(pel::render_log::kImportKeyRefused, "\"pivot\""));
+  EXPECT_TRUE(log.hasError(pel::render_log::kImportKeyRefused, "\"shine\""));
 }
 
 TEST_F(RenderResourcesTest, BrokenPictureIsAnErrorAndNoResource) {
   ASSERT_TRUE(pel::files::writeText(root_.file("pics/broken.png"), "not a picture"));
   pel::LogCapture log;
   EXPECT_EQ(Resources::load<pel::Sprite>("pics/broken"), nullptr);
-  EXPECT_TRUE(log.hasError("png: decode failed"));
+  EXPECT_TRUE(log.hasError(pel::png_log::kDecodeFailed));
   EXPECT_TRUE(log.hasError("pics/broken"));
 }
 

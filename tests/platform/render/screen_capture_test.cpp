@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "draw_helpers.h"
-#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/png.h"
+#include "platform/render/render_log.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/render/screen_capture.h"
 #include "platform/runtime/engine.h"
@@ -75,7 +75,7 @@ TEST_F(ScreenCaptureTest, UnwritablePathIsAnErrorLineAndNoFile) {
   pel::captureScreenshot(file, [&](bool written) { outcomes.push_back(written); });
   engine_.runFrame(0.016);
   EXPECT_FALSE(pel::files::fileExists(file));
-  EXPECT_EQ(log.errorCount("cannot be written"), 1);
+  EXPECT_EQ(log.errorCount(pel::render_log::kScreenshotNotWritten), 1);
   EXPECT_EQ(outcomes, std::vector<bool>{false});
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "draw_helpers.h"
-#include "platform/log/log.h"
 #include "platform/render/readable_texture.h"
+#include "platform/render/render_log.h"
 #include "platform/storage/files.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
@@ -28,7 +28,7 @@ void main() {
 )"));
   pel::LogCapture log;
   auto shader = pel::Shader::fromFile(file);
-  ASSERT_EQ(log.errorCount(), 1);
+  ASSERT_EQ(log.errorCodes(), std::vector<pel::LogCode>{pel::render_log::kShaderCompileFailed});
   const std::string& line = log.lines().front().text;
   EXPECT_NE(line.find(file), std::string::npos) << line;
   EXPECT_NE(line.find("fragment"), std::string::npos) << line;
@@ -54,8 +54,8 @@ TEST_F(ShaderTest, MarkerFaultsAreOneErrorLineEach) {
     pel::LogCapture log;
     auto shader = pel::Shader::fromSource("case.glsl", c.text);
     EXPECT_FALSE(shader->valid()) << c.text;
-    EXPECT_EQ(log.errorCount("case.glsl"), 1) << c.text;
-    EXPECT_TRUE(log.hasError(c.says)) << c.text << " / " << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_EQ(log.errorCount(pel::render_log::kShaderMalformed, "case.glsl"), 1) << c.text;
+    EXPECT_TRUE(log.hasError(pel::render_log::kShaderMalformed, c.says)) << c.text << " / " << (log.lines().empty() ? "" : log.lines()[0].text);
   }
 }
 

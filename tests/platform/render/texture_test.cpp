@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "draw_helpers.h"
-#include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/render/readable_texture.h"
+#include "platform/render/render_log.h"
 #include "support/gl_fixture.h"
 
 namespace {
@@ -46,7 +46,7 @@ TEST_F(TextureTest, NoLongerReadableTextureStillDrawsButRefusesCpuAccess) {
   EXPECT_EQ(texture->getPixel(0, 0), glm::vec4(0));
   texture->setPixel(0, 0, glm::vec4(1));
   EXPECT_TRUE(pel::png::encode(*texture).empty());
-  EXPECT_EQ(log.errorCount("not readable"), 2);
+  EXPECT_EQ(log.errorCount(pel::render_log::kTextureNotReadable), 2);
 }
 
 TEST_F(TextureTest, PixelLookupsClampAndWritesOutsideAreIgnored) {
@@ -63,7 +63,7 @@ TEST_F(TextureTest, BadSizeIsAnErrorLineAndAnEmptyTexture) {
   EXPECT_EQ(texture->width(), 0);
   EXPECT_FALSE(texture->valid());
   EXPECT_TRUE(texture->rgba8().empty());
-  EXPECT_EQ(log.errorCount("texture size 0 x 3"), 1);
+  EXPECT_EQ(log.errorCount(pel::render_log::kTextureSizeInvalid, "0 x 3"), 1);
 }
 
 }  // namespace

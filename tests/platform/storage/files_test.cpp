@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/log/log.h"
+#include "platform/storage/storage_log.h"
 #include "support/temp_folder.h"
 
 namespace pel {
@@ -94,8 +94,7 @@ TEST(Files, PathsThatAreNotRegularFilesAreRefusedWithoutWaiting) {
     ::alarm(0);
     EXPECT_EQ(text, "kept");
     EXPECT_EQ(bytes, std::vector<std::uint8_t>{1});
-    EXPECT_EQ(log.errorCount("not a regular file"), 4);
-    EXPECT_EQ(log.errorCount(path), 4);
+    EXPECT_EQ(log.errorCount(pel::storage_log::kNotARegularFile, path), 4);
   }
   struct stat st {};
   ASSERT_EQ(::lstat(dir.file("fifo").c_str(), &st), 0);

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/log/log.h"
 #include "platform/storage/files.h"
+#include "platform/storage/storage_log.h"
 #include "support/temp_folder.h"
 
 namespace pel {
@@ -61,7 +61,7 @@ TEST(Preferences, ADamagedFileIsReportedAndMovedAside) {
     LogCapture log;
     Preferences store(dir.file("p.json"));
     EXPECT_FALSE(store.load());
-    EXPECT_EQ(log.errorCount("damaged"), 1);
+    EXPECT_EQ(log.errorCount(storage_log::kPreferencesDamaged, "p.json"), 1);
     EXPECT_FALSE(store.hasKey("a"));
     std::string aside;
     ASSERT_TRUE(files::readText(dir.file("p.json.damaged"), aside));
@@ -87,8 +87,8 @@ TEST(Preferences, ADamagedFileGoesOnFromTheLastGoodCopy) {
     EXPECT_TRUE(store.load());
     EXPECT_EQ(store.getInt("strKeyInitFile"), 1);
     EXPECT_FLOAT_EQ(store.getFloat("Scale"), 0.25f);
-    EXPECT_EQ(log.errorCount("damaged"), 1);
-    EXPECT_EQ(log.errorCount("restored the last good copy"), 1);
+    EXPECT_EQ(log.errorCount(storage_log::kPreferencesDamaged, "p.json"), 1);
+    EXPECT_EQ(log.errorCount(storage_log::kPreferencesRestored), 1);
     std::string aside;
     ASSERT_TRUE(files::readText(dir.file("p.json.damaged"), aside));
     EXPECT_EQ(aside, text);
@@ -110,7 +110,7 @@ TEST(Preferences, AStoreFileThatIsNotAFileIsRefusedWithoutWaiting) {
     store.setInt("k", 1);
     EXPECT_FALSE(store.load());
     EXPECT_FALSE(store.hasKey("k"));
-    EXPECT_EQ(log.errorCount("not a regular file"), 1);
+    EXPECT_EQ(log.errorCount(storage_log::kNotARegularFile, name), 1);
     ::alarm(0);
   }
 }
@@ -121,7 +121,7 @@ TEST(Preferences, SaveIntoAMissingFolderFailsAndKeepsValues) {
   store.setInt("k", 2);
   LogCapture log;
   EXPECT_FALSE(store.save());
-  EXPECT_EQ(log.errorCount("cannot write"), 1);
+  EXPECT_EQ(log.errorCount(storage_log::kPreferencesNotWritten, "absent/p.json"), 1);
   EXPECT_EQ(store.getInt("k"), 2);
 }
 

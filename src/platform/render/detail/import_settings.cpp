@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 #include "platform/storage/files.h"
 
 namespace pel::detail {
@@ -51,13 +51,13 @@ ImportSettings readImportSettings(const std::string& pictureFile) {
   std::string text;
   nlohmann::json doc = files::readText(file, text) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
   if (!doc.is_object()) {
-    log::error("render: import file " + file + " is not a JSON object");
+    log::error(render_log::kImportNotObject, file);
     return settings;
   }
   for (const auto& [key, value] : doc.items()) {
     ImportSettings attempt = settings;
     if (readKey(key, value, attempt)) settings = attempt;
-    else log::error("render: import file " + file + ": \"" + key + "\" is unknown or does not fit");
+    else log::error(render_log::kImportKeyRefused, file + ": \"" + key + "\"");
   }
   return settings;
 }

@@ -6,7 +6,7 @@
 #include <emscripten/html5.h>
 #include <GLES3/gl3.h>
 
-#include "platform/log/log.h"
+#include "platform/render/render_log.h"
 
 namespace pel {
 
@@ -27,14 +27,14 @@ std::unique_ptr<CanvasContext> CanvasContext::create(const std::string& selector
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector.c_str(), &attributes);
   if (handle <= 0) {
-    log::error("render: the browser gives no WebGL 2 context on " + selector + " (error " + std::to_string(handle) +
-               ")");
+    log::error(render_log::kContextSetupFailed,
+               "the browser gives no WebGL 2 context on " + selector + " (error " + std::to_string(handle) + ")");
     return context;
   }
   context->handle_ = static_cast<int>(handle);
   context->refreshSize();
   if (!context->makeCurrent()) {
-    log::error("render: cannot make the WebGL 2 context current");
+    log::error(render_log::kContextSetupFailed, "the WebGL 2 context cannot be made current");
     emscripten_webgl_destroy_context(handle);
     context->handle_ = 0;
     return context;

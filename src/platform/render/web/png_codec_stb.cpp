@@ -23,6 +23,7 @@
 
 #include "platform/render/png_codec.h"
 #include "platform/log/log.h"
+#include "platform/render/png_log.h"
 
 namespace pel::png {
 namespace {
@@ -79,8 +80,8 @@ std::string checkChunks(std::span<const std::uint8_t> file, std::uint32_t& width
 
 std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int width, int height) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-    log::error("png: encode got " + std::to_string(rgba.size()) + " bytes for " + std::to_string(width) + " x " +
-               std::to_string(height) + " pixels");
+    log::error(png_log::kEncodeSizeMismatch, std::to_string(rgba.size()) + " bytes for " + std::to_string(width) +
+                                                 " x " + std::to_string(height) + " pixels");
     return {};
   }
   stbi_write_png_compression_level = kCompressionLevel;
@@ -90,7 +91,7 @@ std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int wi
   int size = 0;
   unsigned char* file = stbi_write_png_to_mem(top, -stride, width, height, 4, &size);
   if (!file) {
-    log::error("png: encode failed: out of memory");
+    log::error(png_log::kEncodeFailed, "out of memory");
     return {};
   }
   std::vector<std::uint8_t> out(file, file + size);
@@ -101,24 +102,25 @@ std::vector<std::uint8_t> encodeRgba8(std::span<const std::uint8_t> rgba, int wi
 bool decodeRgba8(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rgba, int& width, int& height,
                  const DecodeLimits& limits) {
   if (file.empty()) {
-    log::error("png: decode of empty data");
+    log::error(png_log::kDecodeEmpty);
     return false;
   }
-  auto fail = [](const std::string& why) {
-    log::error("png: decode failed: " + why);
+  auto fail = [](const LogCode& code, const std::string& detail) {
+    log::error(code, detail);
     return false;
   };
   std::uint32_t w = 0, h = 0;
-  if (std::string fault = checkChunks(file, w, h); !fault.empty()) return fail(fault);
+  if (std::string fault = checkChunks(file, w, h); !fault.empty()) return fail(png_log::kDecodeFailed, fault);
   if (w > limits.maxWidth || h > limits.maxHeight || std::uint64_t{w} * h > limits.maxPixels)
-    return fail(std::to_string(w) + " x " + std::to_string(h) + " is larger than the " +
-                std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) + " (" +
-                std::to_string(limits.maxPixels) + " pixels) that can be used here");
+    return fail(png_log::kDecodeTooLarge, std::to_string(w) + " x " + std::to_string(h) + ", limit " +
+                                              std::to_string(limits.maxWidth) + " x " + std::to_string(limits.maxHeight) +
+                                              " (" + std::to_string(limits.maxPixels) + " pixels)");
   if (std::uint64_t{h} * (1 + (std::uint64_t{w} + 7) / 8) > kMaxDeflateRatio * file.size())
-    return fail("the data is too short for " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
+    return fail(png_log::kDecodeTooShort, std::to_string(file.size()) + " bytes for " + std::to_string(w) + " x " +
+                                               std::to_string(h) + " pixels");
   int x = 0, y = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &x, &y, &channels, 4);
-  if (!pixels) return fail(stbi_failure_reason() ? stbi_failure_reason() : "unknown fault");
+  if (!pixels) return fail(png_log::kDecodeFailed, stbi_failure_reason() ? stbi_failure_reason() : "unknown fault");
   const size_t stride = static_cast<size_t>(x) * 4;
   std::vector<std::uint8_t> out(stride * static_cast<size_t>(y));
   for (int row = 0; row < y; ++row)
