@@ -14,7 +14,7 @@ void prepareDataFolder(const std::string& folder) {
   if (!folder.empty()) paths::setDataFolder(folder);
   if (!files::createFolder(paths::dataFolder()))
     log::error("app: cannot create the data folder " + paths::dataFolder());
-  recoverSaveFiles();
+  pel::recoverSaveFiles();
   rebindPrefs();
   log::info("app: data folder " + paths::dataFolder());
 }

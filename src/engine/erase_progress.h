@@ -38,7 +38,7 @@ class ScratchCard;
 
 class EraseProgress : public pel::Component {
  public:
-  using ProgressHandler = HandlerList<void(float)>;
+  using ProgressHandler = pel::HandlerList<void(float)>;
 
   // Passes of the progress shaders.
   static constexpr int FirstReductionPass = 0;

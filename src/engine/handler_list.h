@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace pel {
+
 template <class Signature>
 class HandlerList;
 
@@ -83,3 +85,5 @@ class HandlerList<R(Args...)> {
   std::vector<Entry> entries_;
   int lastToken_ = 0;
 };
+
+}  // namespace pel

@@ -47,10 +47,10 @@ struct Touch;
 
 class ScratchCardInput {
  public:
-  using ScratchHandler = HandlerList<glm::vec2(glm::vec2)>;
-  using ScratchStartHandler = HandlerList<void()>;
-  using ScratchLineHandler = HandlerList<void(glm::vec2, glm::vec2)>;
-  using ScratchHoleHandler = HandlerList<void(glm::vec2)>;
+  using ScratchHandler = pel::HandlerList<glm::vec2(glm::vec2)>;
+  using ScratchStartHandler = pel::HandlerList<void()>;
+  using ScratchLineHandler = pel::HandlerList<void(glm::vec2, glm::vec2)>;
+  using ScratchHoleHandler = pel::HandlerList<void(glm::vec2)>;
 
   static constexpr int MaxTouchCount = 10;
 

@@ -42,7 +42,7 @@ void obj_paintScreen::onShare() {
   if (!m_capture || m_capture->capture) return;
   m_capture->setCapture([] {
     pel::shareSheet().share(obj_ScratchUISystem::kShareText, pel::deployment().storeLinks.thisAppAndroid,
-                            ScreenshotPath());
+                            pel::ScreenshotPath());
   });
 }
 

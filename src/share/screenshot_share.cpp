@@ -10,6 +10,7 @@
 #include "platform/storage/paths.h"
 #include "state/util.h"
 
+namespace pel {
 namespace {
 
 // Steps 1 to 3: the old file removed and a new capture asked for, whose
@@ -55,3 +56,5 @@ pel::Task ScreenshotTestTask() {
 std::string sharedText(const std::string& placed) {
   return placed.empty() ? std::string("Shared") : "Shared. A copy is in " + placed;
 }
+
+}  // namespace pel

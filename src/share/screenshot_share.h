@@ -30,6 +30,8 @@
 #include "platform/render/region_copy.h"
 #include "platform/runtime/task.h"
 
+namespace pel {
+
 // The screenshot's file name in the persistent data folder.
 inline constexpr const char* kScreenshotFileName = "image.png";
 // What a screen tells the user when its share failed.
@@ -43,3 +45,5 @@ std::string ScreenshotPath();
 pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare = {},
                               std::function<void()> onFailure = {}, std::optional<pel::PixelRect> region = std::nullopt);
 pel::Task ScreenshotTestTask();
+
+}  // namespace pel

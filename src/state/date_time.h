@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace pel {
+
 struct DateTime {
   std::int32_t year = 1970;
   std::int32_t month = 1;
@@ -16,3 +18,5 @@ struct DateTime {
   std::int32_t second = 0;
   std::int32_t nanosecond = 0;
 };
+
+}  // namespace pel

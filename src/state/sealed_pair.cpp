@@ -7,7 +7,7 @@
 #include "platform/storage/preferences.h"
 #include "state/util.h"
 
-namespace sealed_pair {
+namespace pel::sealed_pair {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -138,4 +138,4 @@ bool initStore(const Store& store) {
   return true;
 }
 
-}  // namespace sealed_pair
+}  // namespace pel::sealed_pair

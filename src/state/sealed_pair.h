@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace sealed_pair {
+namespace pel::sealed_pair {
 
 using Json = nlohmann::ordered_json;
 
@@ -64,4 +64,4 @@ struct Store {
 // the pair is then loaded instead of overwritten and the key set again.
 bool initStore(const Store& store);
 
-}  // namespace sealed_pair
+}  // namespace pel::sealed_pair

@@ -6,9 +6,13 @@
 #include "state/util_SaveData.h"
 #include "state/util_SaveDataAds.h"
 
+namespace pel {
+
 void recoverSaveFiles() {
   pel::files::removeTemporaries(pel::paths::dataFolder());
   sealed_pair::recover(util_SaveData::dataFilePath(), util_SaveData::checkFilePath(), util_SaveData::SAVE_HASH);
   sealed_pair::recover(util_SaveDataAds::dataFilePath(), util_SaveDataAds::checkFilePath(),
                        util_SaveDataAds::SAVE_HASH);
 }
+
+}  // namespace pel

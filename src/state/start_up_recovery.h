@@ -7,4 +7,8 @@
 // so every pair found afterwards is a whole old or a whole new one.
 #pragma once
 
+namespace pel {
+
 void recoverSaveFiles();
+
+}  // namespace pel

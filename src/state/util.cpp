@@ -22,7 +22,7 @@ std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t d
 
 // Seconds of a date-time counted from 1970-01-01 00:00:00 of the same clock,
 // with the fraction dropped toward zero.
-std::int64_t secondsFromEpoch(const DateTime& t) {
+std::int64_t secondsFromEpoch(const pel::DateTime& t) {
   const std::int64_t days = daysFromCivil(t.year, t.month, t.day);
   std::int64_t whole = days * 86400 + std::int64_t{t.hour} * 3600 + std::int64_t{t.minute} * 60 +
                        t.second;
@@ -44,19 +44,19 @@ std::int32_t clamp32(std::int64_t value) {
 
 }  // namespace
 
-std::int32_t util::GetUnixTime(const DateTime& dateTime) {
+std::int32_t util::GetUnixTime(const pel::DateTime& dateTime) {
   return clamp32(secondsFromEpoch(dateTime) - secondsFromEpoch(UNIX_EPOCH));
 }
 
-std::int32_t util::GetUnixTimeNOW() { return GetUnixTime(localDateTime(readWallClock())); }
+std::int32_t util::GetUnixTimeNOW() { return GetUnixTime(pel::localDateTime(pel::readWallClock())); }
 
 std::string util::GetUnixTimeString() {
   return std::to_string(static_cast<std::int64_t>(GetUnixTimeNOW()));
 }
 
 std::int64_t util::get_msec() {
-  const WallClockReading now = readWallClock();
-  const std::int64_t seconds = GetUnixTime(localDateTime(now));
+  const pel::WallClockReading now = pel::readWallClock();
+  const std::int64_t seconds = GetUnixTime(pel::localDateTime(now));
   return seconds * 1000 + now.nanoseconds / 1'000'000;
 }
 

@@ -23,11 +23,11 @@ class util {
   util() = delete;
 
   // 1970-01-01 00:00:00.000, no time zone.
-  static constexpr DateTime UNIX_EPOCH{1970, 1, 1, 0, 0, 0, 0};
+  static constexpr pel::DateTime UNIX_EPOCH{1970, 1, 1, 0, 0, 0, 0};
 
   // Whole seconds from UNIX_EPOCH to `dateTime`, its calendar fields taken as
   // they are; the fraction is dropped toward zero, the result clamped to 32 bits.
-  static std::int32_t GetUnixTime(const DateTime& dateTime);
+  static std::int32_t GetUnixTime(const pel::DateTime& dateTime);
   // The local Unix time now.
   static std::int32_t GetUnixTimeNOW();
   // The local Unix time now in plain decimal ("-5", "1700000000").

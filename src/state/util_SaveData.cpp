@@ -29,12 +29,12 @@ std::string util_SaveData::dataFilePath() { return pel::paths::dataFolder() + "/
 std::string util_SaveData::checkFilePath() { return pel::paths::dataFolder() + "/" + FILENAME_CHK; }
 
 bool util_SaveData::initData() {
-  return sealed_pair::initStore({KEY_KeyInitFile, &saveData, &loadData, dataFilePath(), checkFilePath(), SAVE_HASH});
+  return pel::sealed_pair::initStore({KEY_KeyInitFile, &saveData, &loadData, dataFilePath(), checkFilePath(), SAVE_HASH});
 }
 
 bool util_SaveData::saveData() {
   const std::int32_t now = util::GetUnixTimeNOW();
-  sealed_pair::Json doc = sealed_pair::Json::object();
+  pel::sealed_pair::Json doc = pel::sealed_pair::Json::object();
   doc["unixtime"] = now;
   for (const itemInfoStr& record : g_itemInfoStrArr) {
     const std::string id = idText(record);
@@ -44,25 +44,25 @@ bool util_SaveData::saveData() {
     doc["i" + id + "ptnID"] = record.ptnID;
   }
   doc["saveCnt"] = ImageItemCnt;
-  return sealed_pair::write(dataFilePath(), checkFilePath(), SAVE_HASH, doc.dump());
+  return pel::sealed_pair::write(dataFilePath(), checkFilePath(), SAVE_HASH, doc.dump());
 }
 
 bool util_SaveData::loadData() {
   bool result = true;
   std::string storedDigest;
-  if (!sealed_pair::readText(checkFilePath(), storedDigest)) {
+  if (!pel::sealed_pair::readText(checkFilePath(), storedDigest)) {
     storedDigest.clear();
     result = loadFailed("cannot read " + checkFilePath());
   }
   if (storedDigest.empty()) result = false;
 
   std::string text;
-  if (!sealed_pair::readText(dataFilePath(), text)) return loadFailed("cannot read " + dataFilePath());
-  sealed_pair::Json doc;
-  if (!sealed_pair::parseObject(text, doc)) return loadFailed("the data file is not a JSON object");
+  if (!pel::sealed_pair::readText(dataFilePath(), text)) return loadFailed("cannot read " + dataFilePath());
+  pel::sealed_pair::Json doc;
+  if (!pel::sealed_pair::parseObject(text, doc)) return loadFailed("the data file is not a JSON object");
   std::int32_t unused = 0;
-  if (!sealed_pair::readInt32(doc, "saveCnt", unused) ||
-      !sealed_pair::readInt32(doc, "unixtime", unused))
+  if (!pel::sealed_pair::readInt32(doc, "saveCnt", unused) ||
+      !pel::sealed_pair::readInt32(doc, "unixtime", unused))
     return loadFailed("\"saveCnt\" or \"unixtime\" is missing or not a 32-bit integer");
 
   for (itemInfoStr& record : g_itemInfoStrArr) {
@@ -72,12 +72,12 @@ bool util_SaveData::loadData() {
                                std::pair{&itemInfoStr::isImgSave, "isImgSave"},
                                std::pair{&itemInfoStr::ptnID, "ptnID"}}) {
       const std::string member = "i" + id + name;
-      if (!sealed_pair::readInt32(doc, member, record.*field))
+      if (!pel::sealed_pair::readInt32(doc, member, record.*field))
         return loadFailed("\"" + member + "\" is missing or not a 32-bit integer");
     }
   }
 
-  if (sealed_pair::digestOf(SAVE_HASH, text) != storedDigest)
+  if (pel::sealed_pair::digestOf(SAVE_HASH, text) != storedDigest)
     return loadFailed("the check file does not match the data file");
   return result;
 }

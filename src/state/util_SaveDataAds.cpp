@@ -50,26 +50,26 @@ std::int32_t util_SaveDataAds::getLockAdsStatus(std::int32_t itemID) {
 }
 
 bool util_SaveDataAds::initData() {
-  return sealed_pair::initStore(
+  return pel::sealed_pair::initStore(
       {KEY_KeyInitFileAds, &saveData, &loadData, dataFilePath(), checkFilePath(), SAVE_HASH});
 }
 
 bool util_SaveDataAds::saveData() {
   const std::int32_t now = util::GetUnixTimeNOW();
-  sealed_pair::Json doc = sealed_pair::Json::object();
+  pel::sealed_pair::Json doc = pel::sealed_pair::Json::object();
   doc["unixtime"] = now;
   for (int i = 0; i < AdsLockCnt; ++i) {
     doc[memberName(i, "itemID")] = g_unlockAdsInfobase[i].itemID;
     doc[memberName(i, "isUnLock")] = g_unlockAdsInfobase[i].isUnLock;
   }
   doc["baseCnt"] = AdsLockCnt;
-  return sealed_pair::write(dataFilePath(), checkFilePath(), SAVE_HASH, doc.dump());
+  return pel::sealed_pair::write(dataFilePath(), checkFilePath(), SAVE_HASH, doc.dump());
 }
 
 bool util_SaveDataAds::loadData() {
   bool result = true;
   std::string storedDigest;
-  if (!sealed_pair::readText(checkFilePath(), storedDigest)) {
+  if (!pel::sealed_pair::readText(checkFilePath(), storedDigest)) {
     storedDigest.clear();
     result = loadFailed("cannot read " + checkFilePath());
   }
@@ -77,28 +77,28 @@ bool util_SaveDataAds::loadData() {
   if (storedDigest.empty()) result = false;
 
   std::string text;
-  if (!sealed_pair::readText(dataFilePath(), text)) return loadFailed("cannot read " + dataFilePath());
+  if (!pel::sealed_pair::readText(dataFilePath(), text)) return loadFailed("cannot read " + dataFilePath());
   util::showAppXLog(text);
-  sealed_pair::Json doc;
-  if (!sealed_pair::parseObject(text, doc)) return loadFailed("the data file is not a JSON object");
+  pel::sealed_pair::Json doc;
+  if (!pel::sealed_pair::parseObject(text, doc)) return loadFailed("the data file is not a JSON object");
   std::int32_t unused = 0;
   std::int32_t count = 0;
-  if (!sealed_pair::readInt32(doc, "unixtime", unused) ||
-      !sealed_pair::readInt32(doc, "baseCnt", count))
+  if (!pel::sealed_pair::readInt32(doc, "unixtime", unused) ||
+      !pel::sealed_pair::readInt32(doc, "baseCnt", count))
     return loadFailed("\"unixtime\" or \"baseCnt\" is missing or not a 32-bit integer");
 
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t id = 0;
     std::int32_t unlocked = 0;
-    if (!sealed_pair::readInt32(doc, memberName(i, "itemID"), id) ||
-        !sealed_pair::readInt32(doc, memberName(i, "isUnLock"), unlocked))
+    if (!pel::sealed_pair::readInt32(doc, memberName(i, "itemID"), id) ||
+        !pel::sealed_pair::readInt32(doc, memberName(i, "isUnLock"), unlocked))
       return loadFailed("entry " + std::to_string(i) + " is missing or not 32-bit integers");
     for (unlockAdsInfo& record : g_unlockAdsInfobase) {
       if (record.itemID == id) record.isUnLock = unlocked;
     }
   }
 
-  const std::string computed = sealed_pair::digestOf(SAVE_HASH, text);
+  const std::string computed = pel::sealed_pair::digestOf(SAVE_HASH, text);
   util::showAppXLog(computed + " " + storedDigest + " " + (result ? "true" : "false"));
   if (computed != storedDigest) return loadFailed("the check file does not match the data file");
   return result;

@@ -6,6 +6,8 @@
 
 #include "platform/log/log.h"
 
+namespace pel {
+
 namespace {
 
 WallClockReading systemClock() {
@@ -80,3 +82,5 @@ DateTime localDateTime(WallClockReading reading) {
   out.nanosecond = reading.nanoseconds;
   return out;
 }
+
+}  // namespace pel

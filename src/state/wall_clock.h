@@ -10,6 +10,8 @@
 
 #include "state/date_time.h"
 
+namespace pel {
+
 struct WallClockReading {
   std::int64_t seconds = 0;
   std::int32_t nanoseconds = 0;  // 0 to 999'999'999
@@ -25,3 +27,5 @@ void setWallClockSource(WallClockSource source);
 // the system's calendar conversion handles, the fields of the UTC date are
 // given instead and an error line is logged.
 DateTime localDateTime(WallClockReading reading);
+
+}  // namespace pel

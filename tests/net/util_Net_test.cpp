@@ -31,7 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 // 2024-03-01 05:00:42 UTC, read under UTC.
 constexpr std::int64_t kNow = 1709269242;
-WallClockReading fixedClock() { return {kNow, 0}; }
+pel::WallClockReading fixedClock() { return {kNow, 0}; }
 const std::string kNowText = "1709269242";
 
 std::string validReply(int isInitApp, const std::string& uuid, const std::string& extra = "") {
@@ -51,13 +51,13 @@ class NetTest : public testing::Test {
   NetTest() {
     ::setenv("TZ", "UTC0", 1);
     ::tzset();
-    setWallClockSource(&fixedClock);
+    pel::setWallClockSource(&fixedClock);
     savedDeployment_ = pel::deployment();
     savedHttp_ = pel::http::appSession().settings();
     resetStatics();
   }
   ~NetTest() override {
-    setWallClockSource(nullptr);
+    pel::setWallClockSource(nullptr);
     pel::setDeployment(savedDeployment_);
     pel::http::appSession().setSettings(savedHttp_);
     resetStatics();

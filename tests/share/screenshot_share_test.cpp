@@ -39,7 +39,7 @@ class ScreenshotShareTest : public pel::test::GlTest {
   // The screenshot decodes as a PNG of the whole screen.
   void expectScreenshot() {
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(pel::files::readBytes(ScreenshotPath(), bytes));
+    ASSERT_TRUE(pel::files::readBytes(pel::ScreenshotPath(), bytes));
     auto shot = pel::png::decodeTexture(bytes);
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width(), pel::test::kGlScreenSize);
@@ -53,26 +53,26 @@ class ScreenshotShareTest : public pel::test::GlTest {
 };
 
 TEST_F(ScreenshotShareTest, AShareReplacesTheOldScreenshotAndHandsItOverTheNextFrame) {
-  pel::files::writeText(ScreenshotPath(), "stale screenshot");
+  pel::files::writeText(pel::ScreenshotPath(), "stale screenshot");
   int afterShare = 0;
-  pel::TaskRef task = owner_->startTask(ScreenshotShareTask("#Quorrix #Pelloria", "https://s.test/p", [&] { ++afterShare; }));
+  pel::TaskRef task = owner_->startTask(pel::ScreenshotShareTask("#Quorrix #Pelloria", "https://s.test/p", [&] { ++afterShare; }));
 
-  EXPECT_FALSE(fileExists(ScreenshotPath()));  // deleted in the button's own step
+  EXPECT_FALSE(fileExists(pel::ScreenshotPath()));  // deleted in the button's own step
   EXPECT_TRUE(task.running());
   frame();  // the capture is written at the end of this frame; the task saw no file yet
   EXPECT_TRUE(sheet_.shares.empty());
   EXPECT_EQ(afterShare, 0);
   frame();
   EXPECT_EQ(sheet_.shares, (std::vector<pel::RecordingShareSheet::Shared>{
-                               {"#Quorrix #Pelloria", "https://s.test/p", ScreenshotPath()}}));
+                               {"#Quorrix #Pelloria", "https://s.test/p", pel::ScreenshotPath()}}));
   EXPECT_EQ(afterShare, 1);
   EXPECT_EQ(task.state(), pel::TaskState::Succeeded);
   expectScreenshot();
 }
 
 TEST_F(ScreenshotShareTest, ATestCaptureLeavesAFreshScreenshotAndSharesNothing) {
-  pel::files::writeText(ScreenshotPath(), "stale screenshot");
-  pel::TaskRef task = owner_->startTask(ScreenshotTestTask());
+  pel::files::writeText(pel::ScreenshotPath(), "stale screenshot");
+  pel::TaskRef task = owner_->startTask(pel::ScreenshotTestTask());
   for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(task.state(), pel::TaskState::Succeeded);
   EXPECT_TRUE(sheet_.shares.empty());
@@ -80,8 +80,8 @@ TEST_F(ScreenshotShareTest, ATestCaptureLeavesAFreshScreenshotAndSharesNothing) 
 }
 
 TEST_F(ScreenshotShareTest, TwoPressesBeforeTheScreenshotExistsBothShareTheOneFile) {
-  owner_->startTask(ScreenshotShareTask("t", "l"));
-  owner_->startTask(ScreenshotShareTask("t", "l"));
+  owner_->startTask(pel::ScreenshotShareTask("t", "l"));
+  owner_->startTask(pel::ScreenshotShareTask("t", "l"));
   frame();
   frame();
   ASSERT_EQ(sheet_.shares.size(), 2u);
@@ -91,10 +91,10 @@ TEST_F(ScreenshotShareTest, TwoPressesBeforeTheScreenshotExistsBothShareTheOneFi
 
 TEST_F(ScreenshotShareTest, AScreenshotThatCannotBeDeletedEndsTheTaskWithAnErrorLine) {
   // A folder in the screenshot's place cannot be removed as a file.
-  pel::files::createFolder(ScreenshotPath() + "/inside");
+  pel::files::createFolder(pel::ScreenshotPath() + "/inside");
   pel::LogCapture log;
   int afterShare = 0;
-  pel::TaskRef task = owner_->startTask(ScreenshotShareTask("t", "l", [&] { ++afterShare; }));
+  pel::TaskRef task = owner_->startTask(pel::ScreenshotShareTask("t", "l", [&] { ++afterShare; }));
   EXPECT_EQ(task.state(), pel::TaskState::Succeeded);
   EXPECT_TRUE(log.hasError("share: cannot delete the old screenshot"));
   frame();
@@ -106,7 +106,7 @@ TEST_F(ScreenshotShareTest, AScreenshotThatCannotBeDeletedEndsTheTaskWithAnError
 
 TEST_F(ScreenshotShareTest, LeavingTheScreenBeforeTheCaptureEndsTheShareUnshared) {
   int afterShare = 0;
-  pel::TaskRef task = owner_->startTask(ScreenshotShareTask("t", "l", [&] { ++afterShare; }));
+  pel::TaskRef task = owner_->startTask(pel::ScreenshotShareTask("t", "l", [&] { ++afterShare; }));
   engine_.destroy(&owner_->object());
   frame();
   frame();
@@ -125,7 +125,7 @@ TEST_F(ScreenshotShareTest, ACaptureThatCannotBeWrittenFailsThePressInsteadOfQue
     pel::LogCapture log;
     for (int press = 0; press < 3; ++press) {
       tasks.push_back(owner_->startTask(
-          ScreenshotShareTask("t", "l", [&] { ++afterShare; }, [&] { ++failures; })));
+          pel::ScreenshotShareTask("t", "l", [&] { ++afterShare; }, [&] { ++failures; })));
       frame();
       frame();
     }
@@ -134,9 +134,9 @@ TEST_F(ScreenshotShareTest, ACaptureThatCannotBeWrittenFailsThePressInsteadOfQue
   for (const pel::TaskRef& task : tasks) EXPECT_FALSE(task.running());
   EXPECT_EQ(failures, 3);
   EXPECT_EQ(afterShare, 0);
-  EXPECT_FALSE(fileExists(ScreenshotPath()));
+  EXPECT_FALSE(fileExists(pel::ScreenshotPath()));
 
-  owner_->startTask(ScreenshotShareTask("t", "l", [&] { ++afterShare; }, [&] { ++failures; }));
+  owner_->startTask(pel::ScreenshotShareTask("t", "l", [&] { ++afterShare; }, [&] { ++failures; }));
   frame();
   frame();
   EXPECT_EQ(sheet_.shares.size(), 1u);  // one press, one share sheet
@@ -145,9 +145,9 @@ TEST_F(ScreenshotShareTest, ACaptureThatCannotBeWrittenFailsThePressInsteadOfQue
 }
 
 TEST_F(ScreenshotShareTest, AScreenshotThatCannotBeDeletedCallsTheFailureStep) {
-  pel::files::createFolder(ScreenshotPath() + "/inside");
+  pel::files::createFolder(pel::ScreenshotPath() + "/inside");
   int failures = 0;
-  owner_->startTask(ScreenshotShareTask("t", "l", {}, [&] { ++failures; }));
+  owner_->startTask(pel::ScreenshotShareTask("t", "l", {}, [&] { ++failures; }));
   EXPECT_EQ(failures, 1);
 }
 

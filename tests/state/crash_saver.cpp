@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   const long n = std::atol(argv[3]);
   pel::log::setEcho(false);
   pel::paths::setDataFolder(argv[1]);
-  recoverSaveFiles();
+  pel::recoverSaveFiles();
   pel::rebindPrefs();
   util_SaveData::loadData();
   util_SaveDataAds::loadData();

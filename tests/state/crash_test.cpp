@@ -70,10 +70,10 @@ class CrashTest : public StateTest {
   void expectWholeAfterRestart(const std::string& when) {
     SCOPED_TRACE(when);
     pel::LogCapture log;
-    recoverSaveFiles();
-    EXPECT_TRUE(sealed_pair::matches(util_SaveData::dataFilePath(), util_SaveData::checkFilePath(),
+    pel::recoverSaveFiles();
+    EXPECT_TRUE(pel::sealed_pair::matches(util_SaveData::dataFilePath(), util_SaveData::checkFilePath(),
                                      util_SaveData::SAVE_HASH));
-    EXPECT_TRUE(sealed_pair::matches(util_SaveDataAds::dataFilePath(), util_SaveDataAds::checkFilePath(),
+    EXPECT_TRUE(pel::sealed_pair::matches(util_SaveDataAds::dataFilePath(), util_SaveDataAds::checkFilePath(),
                                      util_SaveDataAds::SAVE_HASH));
     EXPECT_TRUE(util_SaveData::loadData());
     pel::Preferences stored(data_.file("preferences.json"));

@@ -91,7 +91,7 @@ TEST_F(SaveDataAdsTest, UnlockingAnUnknownItemWritesNothing) {
   ASSERT_TRUE(util_SaveDataAds::setUnLockAds(21000));
   const std::string data = readRaw(dataPath());
   const std::string check = readRaw(checkPath());
-  setWallClockSource([] { return WallClockReading{kFixedSeconds + 60, 0}; });
+  pel::setWallClockSource([] { return pel::WallClockReading{kFixedSeconds + 60, 0}; });
   EXPECT_FALSE(util_SaveDataAds::setUnLockAds(100000));
   EXPECT_EQ(readRaw(dataPath()), data);
   EXPECT_EQ(readRaw(checkPath()), check);

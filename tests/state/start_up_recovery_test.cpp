@@ -50,11 +50,11 @@ TEST_F(StartUpRecoveryTest, AnInterruptedPairSaveEndsAsTheOldOrTheNewPair) {
     if (!c.checkNext.empty()) writeRaw(check() + ".next", c.checkNext);
 
     pel::LogCapture log;
-    recoverSaveFiles();
+    pel::recoverSaveFiles();
     const std::string& json = c.outcome == New ? newJson : oldJson;
     EXPECT_EQ(readRaw(data()), kBom + json);
     EXPECT_EQ(readRaw(check()), sealOf(json));
-    EXPECT_TRUE(sealed_pair::matches(data(), check(), util_SaveData::SAVE_HASH));
+    EXPECT_TRUE(pel::sealed_pair::matches(data(), check(), util_SaveData::SAVE_HASH));
     EXPECT_FALSE(std::filesystem::exists(data() + ".next"));
     EXPECT_FALSE(std::filesystem::exists(check() + ".next"));
     EXPECT_EQ(log.errorCount(), 0);
@@ -65,8 +65,8 @@ TEST_F(StartUpRecoveryTest, RepairsTheAdUnlockPairToo) {
   const std::string json = "{\"unixtime\":3,\"baseCnt\":0}";
   writeRaw(util_SaveDataAds::dataFilePath(), kBom + json);
   writeRaw(util_SaveDataAds::checkFilePath() + ".next", kBom + util::calcMd5(util_SaveDataAds::SAVE_HASH + json));
-  recoverSaveFiles();
-  EXPECT_TRUE(sealed_pair::matches(util_SaveDataAds::dataFilePath(), util_SaveDataAds::checkFilePath(),
+  pel::recoverSaveFiles();
+  EXPECT_TRUE(pel::sealed_pair::matches(util_SaveDataAds::dataFilePath(), util_SaveDataAds::checkFilePath(),
                                    util_SaveDataAds::SAVE_HASH));
 }
 
@@ -81,7 +81,7 @@ TEST_F(StartUpRecoveryTest, RemovesTheTemporariesOfAtomicReplacementsAndNothingE
   for (const char* name : kept) writeRaw(data_.file(name), "x");
   // A link named like a temporary is not ours to follow or remove.
   std::filesystem::create_symlink(data_.file("preferences.json"), data_.file("link.tmp0123456789abcdef"));
-  recoverSaveFiles();
+  pel::recoverSaveFiles();
   for (const char* name : removed) EXPECT_FALSE(std::filesystem::exists(data_.file(name))) << name;
   for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(data_.file(name))) << name;
   EXPECT_TRUE(std::filesystem::is_symlink(data_.file("link.tmp0123456789abcdef")));

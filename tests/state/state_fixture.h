@@ -47,7 +47,7 @@ class ScopedTimeZone {
 
 // 2024-03-01 05:00:42.250 UTC.
 inline constexpr std::int64_t kFixedSeconds = 1709251200 + 5 * 3600 + 42;
-inline WallClockReading fixedClock() { return {kFixedSeconds, 250'000'000}; }
+inline pel::WallClockReading fixedClock() { return {kFixedSeconds, 250'000'000}; }
 
 inline std::string readRaw(const std::string& path) {
   std::string text;
@@ -74,9 +74,9 @@ inline std::vector<std::string> memberNames(const std::string& json) {
 
 class StateTest : public ::testing::Test {
  protected:
-  StateTest() : zone_("UTC0") { setWallClockSource(&fixedClock); }
+  StateTest() : zone_("UTC0") { pel::setWallClockSource(&fixedClock); }
   ~StateTest() override {
-    setWallClockSource(nullptr);
+    pel::setWallClockSource(nullptr);
   }
 
   // Writes a pair as a valid save would: data text and check digest, both with the mark.

@@ -14,7 +14,7 @@ namespace {
 
 struct UnixTimeCase {
   const char* name;
-  DateTime at;
+  pel::DateTime at;
   std::int32_t expected;
 };
 
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UtilEpoch, IsMidnightOfNewYear1970) {
-  constexpr DateTime epoch = util::UNIX_EPOCH;
+  constexpr pel::DateTime epoch = util::UNIX_EPOCH;
   EXPECT_EQ(epoch.year, 1970);
   EXPECT_EQ(epoch.month, 1);
   EXPECT_EQ(epoch.day, 1);
@@ -81,9 +81,9 @@ TEST_F(UtilClockTest, NowIsLocalWallClockWithoutZoneConversion) {
 }
 
 TEST_F(UtilClockTest, NegativeTimeIsWrittenWithASign) {
-  setWallClockSource([] { return WallClockReading{-5, 0}; });
+  pel::setWallClockSource([] { return pel::WallClockReading{-5, 0}; });
   EXPECT_EQ(util::GetUnixTimeString(), "-5");
-  setWallClockSource([] { return WallClockReading{-5, 600'000'000}; });
+  pel::setWallClockSource([] { return pel::WallClockReading{-5, 600'000'000}; });
   EXPECT_EQ(util::GetUnixTimeString(), "-4");
 }
 
@@ -92,8 +92,8 @@ TEST_F(UtilClockTest, NegativeTimeIsWrittenWithASign) {
 TEST_F(UtilClockTest, MillisecondsComeFromTheSameReadingAsTheSeconds) {
   static int reads;
   reads = 0;
-  setWallClockSource([] {
-    return reads++ == 0 ? WallClockReading{1000, 999'000'000} : WallClockReading{1001, 1'000'000};
+  pel::setWallClockSource([] {
+    return reads++ == 0 ? pel::WallClockReading{1000, 999'000'000} : pel::WallClockReading{1001, 1'000'000};
   });
   EXPECT_EQ(util::get_msec(), 1'000'999);
   EXPECT_EQ(reads, 1);
@@ -101,9 +101,9 @@ TEST_F(UtilClockTest, MillisecondsComeFromTheSameReadingAsTheSeconds) {
 
 TEST_F(UtilClockTest, ClocksBeyondTheCalendarClampAndLog) {
   pel::LogCapture log;
-  setWallClockSource([] { return WallClockReading{INT64_MAX / 2, 0}; });
+  pel::setWallClockSource([] { return pel::WallClockReading{INT64_MAX / 2, 0}; });
   EXPECT_EQ(util::GetUnixTimeNOW(), INT32_MAX);
-  setWallClockSource([] { return WallClockReading{INT64_MIN / 2, 0}; });
+  pel::setWallClockSource([] { return pel::WallClockReading{INT64_MIN / 2, 0}; });
   EXPECT_EQ(util::GetUnixTimeNOW(), INT32_MIN);
   EXPECT_EQ(log.errorCount("wall clock"), 2);
 }

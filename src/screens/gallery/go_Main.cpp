@@ -88,12 +88,12 @@ pel::Task go_Main::_Share() {
     const float bandBottom = m_bannerArea->screenRect(m_bannerArea->eventCamera()).y;
     belowBanner = pel::PixelRect{0, 0, pel::screen::width(), static_cast<int>(std::floor(bandBottom))};
   }
-  return ScreenshotShareTask(
-      kShareText, appUrl, [toast] { if (toast) toast->show(sharedText(pel::shareSheet().lastPlaced())); },
+  return pel::ScreenshotShareTask(
+      kShareText, appUrl, [toast] { if (toast) toast->show(pel::sharedText(pel::shareSheet().lastPlaced())); },
       [panel] {
-        if (panel) panel->openPanl(kShareFailedText);
+        if (panel) panel->openPanl(pel::kShareFailedText);
       },
       belowBanner);
 }
 
-pel::Task go_Main::_ShareTest() { return ScreenshotTestTask(); }
+pel::Task go_Main::_ShareTest() { return pel::ScreenshotTestTask(); }

@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace pel {
+
 // "<from> → <to>" (U+2192 between two spaces), e.g. "3 → 2".
 std::string keyChangeText(int from, int to);
+
+}  // namespace pel

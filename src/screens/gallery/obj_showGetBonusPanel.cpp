@@ -25,7 +25,7 @@ void obj_showGetBonusPanel::openPanl() {
                          util_ItemInfo::makekeyCntDataChk(util_ItemInfo::m_KeyCount, util_ItemInfo::m_KeyTime));
   pel::prefs().save();
   if (m_expText)
-    m_expText->text = "Get the key\n" + keyChangeText(before, util_ItemInfo::m_KeyCount);
+    m_expText->text = "Get the key\n" + pel::keyChangeText(before, util_ItemInfo::m_KeyCount);
   else
     pel::log::error("obj_showGetBonusPanel: no message text (m_expText) is set");
   if (m_keyCntText)

@@ -33,7 +33,7 @@ void obj_useKeyKakuninnPanel::openPanl(int itemID, obj_selectItemPanel* tile) {
   m_obj_selectItemPanel = tile;
   const int count = util_ItemInfo::m_KeyCount;
   const bool canSpend = count > 0;
-  setText(m_keyCnt, canSpend ? keyChangeText(count, count - 1) : "0", "m_keyCnt");
+  setText(m_keyCnt, canSpend ? pel::keyChangeText(count, count - 1) : "0", "m_keyCnt");
   if (m_Button1)
     m_Button1->setActive(canSpend);
   else

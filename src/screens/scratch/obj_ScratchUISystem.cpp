@@ -133,18 +133,18 @@ pel::Task obj_ScratchUISystem::_Share() {
   const std::vector<pel::Object*> hidden = hiddenForShare_;
   obj_msgPanel* panel = m_obj_msgPanel;
   obj_toast* toast = m_toast;
-  return ScreenshotShareTask(
+  return pel::ScreenshotShareTask(
       kShareText, appUrl,
       [hidden, toast] {
         for (pel::Object* o : hidden) o->setActive(true);
-        if (toast) toast->show(sharedText(pel::shareSheet().lastPlaced()));
+        if (toast) toast->show(pel::sharedText(pel::shareSheet().lastPlaced()));
       },
       [hidden, panel] {
         // A failed share gives the screen back at once, with the reason.
         for (pel::Object* o : hidden) o->setActive(true);
-        if (panel) panel->openPanl(kShareFailedText);
+        if (panel) panel->openPanl(pel::kShareFailedText);
       },
       shareRegionNow());
 }
 
-pel::Task obj_ScratchUISystem::_ShareTest() { return ScreenshotTestTask(); }
+pel::Task obj_ScratchUISystem::_ShareTest() { return pel::ScreenshotTestTask(); }

@@ -50,7 +50,7 @@ namespace gallery_test {
 
 // 2024-03-01 05:00:42 UTC.
 inline constexpr std::int64_t kFixedSeconds = 1709251200 + 5 * 3600 + 42;
-inline WallClockReading fixedClock() { return {kFixedSeconds, 0}; }
+inline pel::WallClockReading fixedClock() { return {kFixedSeconds, 0}; }
 
 template <class Base>
 class GalleryFixture : public Base {
@@ -60,7 +60,7 @@ class GalleryFixture : public Base {
     registerGalleryTypes();
     pel::attachInput(engine_);
     pel::setShareSheet(&shares_);
-    setWallClockSource(&fixedClock);
+    pel::setWallClockSource(&fixedClock);
     // No registration exchange unless a test points it at its own server.
     pel::Deployment deployment = savedDeployment_;
     deployment.registrationServer.clear();
@@ -82,7 +82,7 @@ class GalleryFixture : public Base {
     pel::setShareSheet(nullptr);
     pel::paths::setResourceRoots(oldRoots_);
     pel::setLinkOpener(nullptr);
-    setWallClockSource(nullptr);
+    pel::setWallClockSource(nullptr);
     if (oldTz_) ::setenv("TZ", oldTz_->c_str(), 1);
     else ::unsetenv("TZ");
     ::tzset();

@@ -227,12 +227,12 @@ TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
   tap("Canvas/Header/ShareButton");
   frame();
   EXPECT_EQ(shares_.shares, (std::vector<pel::RecordingShareSheet::Shared>{
-                                {"#Vantrel #Pelloria", pel::deployment().storeLinks.thisAppAndroid, ScreenshotPath()}}));
-  EXPECT_TRUE(pel::files::fileExists(ScreenshotPath()));
+                                {"#Vantrel #Pelloria", pel::deployment().storeLinks.thisAppAndroid, pel::ScreenshotPath()}}));
+  EXPECT_TRUE(pel::files::fileExists(pel::ScreenshotPath()));
   {
     // The picture is the screen below the banner's band.
     std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(pel::files::readBytes(ScreenshotPath(), bytes));
+    ASSERT_TRUE(pel::files::readBytes(pel::ScreenshotPath(), bytes));
     const std::shared_ptr<pel::ReadableTexture> shot = pel::png::decodeTexture(bytes);
     ASSERT_NE(shot, nullptr);
     auto* band = find("Canvas/BannerArea")->getComponent<pel::RectTransform>();
@@ -259,13 +259,13 @@ TEST_F(ScreenLayoutTest, ThePainterButtonOpensTheMaskPainterOnTheSelectedPicture
 
 TEST_F(ScreenLayoutTest, TheGallerysTestCaptureLeavesAScreenshotAndSharesNothing) {
   open("S_Main");
-  ASSERT_TRUE(pel::files::writeText(ScreenshotPath(), "old"));
+  ASSERT_TRUE(pel::files::writeText(pel::ScreenshotPath(), "old"));
   engine_.scene()->findFirst<go_Main>()->onTest();
-  EXPECT_FALSE(pel::files::fileExists(ScreenshotPath()));
+  EXPECT_FALSE(pel::files::fileExists(pel::ScreenshotPath()));
   frame();
   frame();
   std::vector<std::uint8_t> bytes;
-  ASSERT_TRUE(pel::files::readBytes(ScreenshotPath(), bytes));
+  ASSERT_TRUE(pel::files::readBytes(pel::ScreenshotPath(), bytes));
   EXPECT_GT(bytes.size(), 8u);
   EXPECT_TRUE(shares_.shares.empty());
 }

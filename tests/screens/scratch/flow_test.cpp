@@ -133,7 +133,7 @@ TEST_F(FlowTest, AToastConfirmsASaveAndAShareAndGoesByItself) {
     frame(120);
     EXPECT_FALSE(shown("Canvas/Toast")) << "gone after a few seconds";
   }
-  EXPECT_EQ(sharedText("/data/outbox/share-1.png"), "Shared. A copy is in /data/outbox/share-1.png");
+  EXPECT_EQ(pel::sharedText("/data/outbox/share-1.png"), "Shared. A copy is in /data/outbox/share-1.png");
 }
 
 TEST_F(FlowTest, AChosenPatternShowsAtOnceAndSurvivesBackAndReopening) {
@@ -214,7 +214,7 @@ struct Shot {
 };
 Shot readShot() {
   std::vector<std::uint8_t> bytes;
-  EXPECT_TRUE(pel::files::readBytes(ScreenshotPath(), bytes));
+  EXPECT_TRUE(pel::files::readBytes(pel::ScreenshotPath(), bytes));
   return {pel::png::decodeTexture(bytes)};
 }
 
@@ -320,7 +320,7 @@ TEST_F(FlowTest, AFailedShareShowsTheFooterAgainWithAMessageAndIsDropped) {
 
 TEST_F(FlowTest, ATestCaptureLeavesImagePngAndOpensNoShareSheet) {
   open();
-  pel::files::writeText(ScreenshotPath(), "old");
+  pel::files::writeText(pel::ScreenshotPath(), "old");
   flow()->onTest();
   EXPECT_TRUE(shown(kFooter));
   frame(3);
