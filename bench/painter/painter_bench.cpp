@@ -71,7 +71,7 @@ class PainterScreen {
     pel::registerRenderTypes();
     pel::registerUiTypes();
     pel::registerPhysicsTypes();
-    registerPainterTypes();
+    pel::registerPainterTypes();
     pel::input().reset();
     pel::input().setTouchSupported(true);
     engine_ = std::make_unique<pel::Engine>();
@@ -84,7 +84,7 @@ class PainterScreen {
       {"name": "Picture", "components": [{"type": "SpriteRenderer"}]},
       {"name": "Painter", "components": [{"type": "obj_paintable", "fields": {"background": "/Picture"}}]}]})"));
     scene->find("Picture")->getComponent<pel::SpriteRenderer>()->setSprite(solid(kSize, kSize, {1, 0.5f, 0, 1}));
-    painter_ = dynamic_cast<MaskPainter*>(scene->find("Painter")->components().front().get());
+    painter_ = dynamic_cast<pel::MaskPainter*>(scene->find("Painter")->components().front().get());
     painter_->BrushShape = solid(64, 64, glm::vec4(1));
     painter_->coverImage = solid(kSize, kSize, {0.1f, 0.1f, 0.2f, 1});
     engine_->openScene(std::move(scene));
@@ -100,12 +100,12 @@ class PainterScreen {
     pel::input().queue(f);
     engine_->runFrame(1.0 / 60);
   }
-  MaskPainter& painter() { return *painter_; }
+  pel::MaskPainter& painter() { return *painter_; }
 
  private:
   std::filesystem::path folder_;
   std::unique_ptr<pel::Engine> engine_;
-  MaskPainter* painter_ = nullptr;
+  pel::MaskPainter* painter_ = nullptr;
 };
 
 void BM_HeldFrame(benchmark::State& state) {

@@ -42,7 +42,7 @@ ScratchScreen::ScratchScreen(Quality quality, int pictureSize) {
   engine_ = std::make_unique<pel::Engine>();
   pel::registerRenderTypes();
   pel::registerUiTypes();
-  registerEngineTypes();
+  pel::registerEngineTypes();
   pel::input().reset();
   pel::input().setTouchSupported(true);
   pel::attachInput(*engine_);

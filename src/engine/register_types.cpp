@@ -4,8 +4,12 @@
 #include "engine/scratch_card.h"
 #include "engine/scratch_card_manager.h"
 
+namespace pel {
+
 void registerEngineTypes() {
   pel::Registry::add<ScratchCard>("ScratchCard");
   pel::Registry::add<EraseProgress>("EraseProgress");
   pel::Registry::add<ScratchCardManager>("ScratchCardManager");
 }
+
+}  // namespace pel

@@ -4,4 +4,8 @@
 // call more than once.
 #pragma once
 
+namespace pel {
+
 void registerEngineTypes();
+
+}  // namespace pel

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+namespace pel {
 namespace {
 using nlohmann::json;
 
@@ -137,3 +138,5 @@ NetReply readNetReply(std::string_view body) {
   if (miss == Miss::None) out.accountID = low32(number);
   return out;
 }
+
+}  // namespace pel

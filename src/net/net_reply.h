@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+namespace pel {
+
 struct NetReply {
   std::int64_t status = 1;
   std::int32_t errorCode = 0;
@@ -38,3 +40,5 @@ struct NetReply {
 };
 
 NetReply readNetReply(std::string_view body);
+
+}  // namespace pel

@@ -10,7 +10,11 @@
 // nothing of it and no frame waits for it.
 #pragma once
 
+namespace pel {
+
 bool RegisterThisRun();
 
 // Whether this run has started its exchange.
-inline bool g_isRegistrationStarted = false;
+inline bool registrationStartedThisRun = false;
+
+}  // namespace pel

@@ -34,7 +34,7 @@ pel::Task util_Net::PostUUData(Callback callback) {
     errorCode = DATA_ERROR_DATA;
   } else {
     util::showAppXLog(request.body());
-    NetReply reply = readNetReply(request.body());
+    pel::NetReply reply = pel::readNetReply(request.body());
     status = reply.status;
     errorCode = reply.errorCode;
     isInitApp = reply.isInitApp;

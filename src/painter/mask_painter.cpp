@@ -22,6 +22,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
+namespace pel {
+
 namespace {
 
 constexpr float kStampLayerZ = -2.0f;
@@ -298,3 +300,5 @@ void MaskPainter::changeBrushSize(pel::Slider* slider) {
   pel::Object* brush = object().scene() ? object().scene()->find("Brush") : nullptr;
   if (brush) brush->transform().localScale = glm::vec3(BrushSize);
 }
+
+}  // namespace pel

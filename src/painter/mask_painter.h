@@ -46,7 +46,6 @@ namespace pel {
 class Material;
 class Object;
 class SpriteMask;
-}  // namespace pel
 
 class MaskPainter : public pel::Component {
  public:
@@ -148,3 +147,5 @@ class MaskPainter : public pel::Component {
   bool lastSaveFailed_ = false;
   bool savingStopped_ = false;
 };
+
+}  // namespace pel

@@ -18,13 +18,15 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 
+namespace pel {
 class MaskPainter;
+}  // namespace pel
 class capcamera;
 
 class obj_paintScreen : public pel::Component {
  public:
   capcamera* m_capture = nullptr;
-  MaskPainter* m_painter = nullptr;
+  pel::MaskPainter* m_painter = nullptr;
   std::string m_otherScreen;
 
   void onCreated() override;

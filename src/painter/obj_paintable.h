@@ -17,7 +17,7 @@
 
 #include "painter/mask_painter.h"
 
-class obj_paintable : public MaskPainter {
+class obj_paintable : public pel::MaskPainter {
  public:
   static inline const std::string BASE_paintdataPath = "/paintdata_uut";
   static inline const std::string BASE_paintdataDirPath = "/paintdata_uut/mask/";
@@ -29,7 +29,7 @@ class obj_paintable : public MaskPainter {
   pel::Object* m_hideImgBtn = nullptr;
   pel::Object* m_hideImgBtn2 = nullptr;
 
-  obj_paintable() : MaskPainter(0.6f) {}
+  obj_paintable() : pel::MaskPainter(0.6f) {}
 
   void onhideUIBtn();
   void onhideUIBtn2();

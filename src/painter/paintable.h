@@ -15,12 +15,12 @@
 
 #include "painter/mask_painter.h"
 
-class paintable : public MaskPainter {
+class paintable : public pel::MaskPainter {
  public:
   std::shared_ptr<pel::Sprite> sprite;
   float aspectRatio = 1.0f;
 
-  paintable() : MaskPainter(2.0f) {}
+  paintable() : pel::MaskPainter(2.0f) {}
 
   void checkFillPercent() override;
   std::string maskFilePath() const override;

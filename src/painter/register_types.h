@@ -3,4 +3,8 @@
 // painter screens' controller obj_paintScreen. Safe to call more than once.
 #pragma once
 
+namespace pel {
+
 void registerPainterTypes();
+
+}  // namespace pel

@@ -2,4 +2,8 @@
 // screen layouts can hold them. Safe to call more than once.
 #pragma once
 
+namespace pel {
+
 void registerPanelTypes();
+
+}  // namespace pel

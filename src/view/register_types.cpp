@@ -7,6 +7,8 @@
 #include "view/shown_with.h"
 #include "view/util_MouseDown.h"
 
+namespace pel {
+
 void registerViewTypes() {
   pel::Registry::add<CameraZoom>("CameraZoom");
   pel::Registry::add<util_MouseDown>("util_MouseDown");
@@ -14,3 +16,5 @@ void registerViewTypes() {
   pel::Registry::add<RaycastMask>("RaycastMask");
   pel::Registry::add<pel::ShownWith>("ShownWith");
 }
+
+}  // namespace pel

@@ -2,4 +2,8 @@
 // util_MouseDown, CanvasControl, RaycastMask. Safe to call more than once.
 #pragma once
 
+namespace pel {
+
 void registerViewTypes();
+
+}  // namespace pel

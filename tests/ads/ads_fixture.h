@@ -50,8 +50,8 @@ class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pel::registerUiTypes();
-    registerPanelTypes();
-    registerAdsTypes();
+    pel::registerPanelTypes();
+    pel::registerAdsTypes();
     obj_Ad::m_isInit = false;
     obj_adISStatic::interstitial.reset();
     pel::random::clearScript();

@@ -46,8 +46,8 @@ class AdsOnScreen : public pel::test::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     pel::registerUiTypes();
-    registerPanelTypes();
-    registerAdsTypes();
+    pel::registerPanelTypes();
+    pel::registerAdsTypes();
     obj_Ad::m_isInit = false;
     pel::input().reset();
     pel::attachInput(engine);

@@ -31,7 +31,7 @@ void CardTest::SetUp() {
   GlTest::SetUp();
   pel::registerRenderTypes();
   pel::registerUiTypes();
-  registerEngineTypes();
+  pel::registerEngineTypes();
   pel::input().reset();
   pel::input().setTouchSupported(false);
   pel::attachInput(engine_);

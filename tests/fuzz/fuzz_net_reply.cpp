@@ -23,7 +23,7 @@ bool isPlainInteger(const nlohmann::json& v) {
          (!v.is_number_unsigned() || v.get<std::uint64_t>() <= std::uint64_t{INT64_MAX});
 }
 
-void compareWithPlainParse(const std::string& body, const NetReply& r) {
+void compareWithPlainParse(const std::string& body, const pel::NetReply& r) {
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(body);
@@ -54,7 +54,7 @@ void compareWithPlainParse(const std::string& body, const NetReply& r) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   const std::string body(reinterpret_cast<const char*>(bytes), size);
-  const NetReply r = readNetReply(body);
+  const pel::NetReply r = pel::readNetReply(body);
 
   if (r.status != 1) {
     check(r.errorCode == 20000);

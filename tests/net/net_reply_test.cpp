@@ -27,7 +27,7 @@ class NetReplyRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(NetReplyRead, GivesTheFieldsReadBeforeAnyFailure) {
   const ReadCase& c = GetParam();
-  const NetReply r = readNetReply(c.body);
+  const pel::NetReply r = pel::readNetReply(c.body);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.errorCode, c.errorCode);
   EXPECT_EQ(r.isInitApp, c.isInitApp);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NetReply, FailureDescriptionQuotesNothingOfTheReply) {
-  const NetReply r = readNetReply(R"({"retstatus":1,"uuid":"private-id-123" "accountID":1})");
+  const pel::NetReply r = pel::readNetReply(R"({"retstatus":1,"uuid":"private-id-123" "accountID":1})");
   EXPECT_EQ(r.errorCode, 20000);
   EXPECT_FALSE(r.failure.empty());
   EXPECT_EQ(r.failure.find("private"), std::string::npos) << r.failure;
@@ -94,7 +94,7 @@ TEST(NetReply, FailureDescriptionQuotesNothingOfTheReply) {
 
 TEST(NetReply, DeepAndLargeBodiesAreRejectedWithoutACrash) {
   const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-  NetReply r = readNetReply(deep);
+  pel::NetReply r = pel::readNetReply(deep);
   EXPECT_EQ(r.errorCode, 20000);
   EXPECT_NE(r.failure.find("an array, not a JSON object"), std::string::npos) << r.failure;
 
@@ -102,14 +102,14 @@ TEST(NetReply, DeepAndLargeBodiesAreRejectedWithoutACrash) {
   const size_t depth = 5 * 1000 * 1000;
   const std::string large =
       R"({"retstatus":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
-  r = readNetReply(large);
+  r = pel::readNetReply(large);
   EXPECT_EQ(r.errorCode, 20000);
   EXPECT_NE(r.failure.find("\"retstatus\" is an array"), std::string::npos) << r.failure;
 
   // Deep nesting inside an otherwise valid reply is checked but not kept.
   const std::string nested = R"({"extra":)" + std::string(100000, '[') + std::string(100000, ']') + "," +
                              kFull.substr(1);
-  r = readNetReply(nested);
+  r = pel::readNetReply(nested);
   EXPECT_EQ(r.errorCode, 0) << r.failure;
   EXPECT_EQ(r.uuid, "U-1");
 }

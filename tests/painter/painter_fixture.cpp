@@ -68,7 +68,7 @@ PainterTest::PainterTest() {
   pel::registerRenderTypes();
   pel::registerUiTypes();
   pel::registerPhysicsTypes();
-  registerPainterTypes();
+  pel::registerPainterTypes();
 }
 
 PainterTest::~PainterTest() = default;
@@ -103,7 +103,7 @@ void PainterTest::open(const std::string& type, int pictureWidth, int pictureHei
   ASSERT_TRUE(scene);
   scene->find("Picture")->getComponent<pel::SpriteRenderer>()->setSprite(
       solidSprite(pictureWidth, pictureHeight, kPictureColour));
-  auto* p = dynamic_cast<MaskPainter*>(scene->find("Painter")->components().front().get());
+  auto* p = dynamic_cast<pel::MaskPainter*>(scene->find("Painter")->components().front().get());
   ASSERT_TRUE(p);
   p->BrushShape = discBrush();
   p->coverImage = solidSprite(pictureWidth, pictureHeight, kCoverColour);
@@ -137,12 +137,12 @@ void PainterTest::press(glm::vec2 world, int held) {
   touch(pel::TouchPhase::Ended, world);
 }
 
-MaskPainter& PainterTest::painter() const {
-  return *dynamic_cast<MaskPainter*>(engine_->scene()->find("Painter")->components().front().get());
+pel::MaskPainter& PainterTest::painter() const {
+  return *dynamic_cast<pel::MaskPainter*>(engine_->scene()->find("Painter")->components().front().get());
 }
 
 float PainterTest::maskAt(glm::vec2 world) const {
-  const MaskPainter& p = painter();
+  const pel::MaskPainter& p = painter();
   const float h = pictureSize_.y;  // the mask's square of side h, centred on the picture
   const glm::vec2 uv = (world + glm::vec2(p.rect.width / p.rect.height * h, h) * 0.5f) /
                        glm::vec2(p.rect.width / p.rect.height * h, h);

@@ -51,7 +51,7 @@ class PainterTest : public pel::test::GlTest {
   // A still finger: began, then `held` stationary frames, then ended, at `world`.
   void press(glm::vec2 world, int held);
 
-  MaskPainter& painter() const;
+  pel::MaskPainter& painter() const;
   // The screen point of a world point (z = 0).
   static glm::vec2 screenOf(glm::vec2 world);
   // The alpha of the working texture under a world point, 0..1.

@@ -38,8 +38,8 @@ class PainterScreenTest : public pel::test::GlTest {
     pel::registerRenderTypes();
     pel::registerUiTypes();
     pel::registerPhysicsTypes();
-    registerViewTypes();
-    registerPainterTypes();
+    pel::registerViewTypes();
+    pel::registerPainterTypes();
     oldRoots_ = pel::paths::resourceRoots();
     std::vector<std::string> roots{stubs_.path()};
     for (const std::string& root : pel::paths::builtInResourceRoots()) roots.push_back(root);
@@ -77,8 +77,8 @@ class PainterScreenTest : public pel::test::GlTest {
   void frame(int count = 1) {
     for (int i = 0; i < count; ++i) engine_->runFrame(1.0 / 60.0);
   }
-  MaskPainter& painter() {
-    return *dynamic_cast<MaskPainter*>(engine_->scene()->find("Painter")->components().front().get());
+  pel::MaskPainter& painter() {
+    return *dynamic_cast<pel::MaskPainter*>(engine_->scene()->find("Painter")->components().front().get());
   }
   void stroke(glm::vec2 from, glm::vec2 to) {
     pel::test::touchFrame(*engine_, TouchPhase::Began, from);
@@ -105,7 +105,7 @@ TEST_F(PainterScreenTest, EachPainterScreenShowsTheSelectedPictureAndPaintsIt) {
     pel::LogCapture log;
     ASSERT_TRUE(engine_->openSceneNow(c.screen));
     frame(2);
-    MaskPainter& p = painter();
+    pel::MaskPainter& p = painter();
     ASSERT_TRUE(p.isStarted()) << c.screen;
     EXPECT_EQ(log.errorCount(), 0) << c.screen;
     EXPECT_EQ(p.background->getComponent<pel::SpriteRenderer>()->sprite()->texture(),

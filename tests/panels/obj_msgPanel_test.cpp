@@ -19,7 +19,7 @@ namespace {
 
 TEST(MsgPanel, OpenSetsTheLineEvenWhenShownAndHideHides) {
   pel::registerUiTypes();
-  registerPanelTypes();
+  pel::registerPanelTypes();
   pel::Engine engine;
   engine.openScene(pel::buildSceneFrom("panels", nlohmann::json::parse(R"({"objects": [
     {"name": "Canvas", "components": [{"type": "RectTransform"}], "children": [

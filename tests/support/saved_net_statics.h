@@ -22,7 +22,7 @@ class SavedNetStatics {
     util_Net::g_isStart = start_;
     util_Net::g_accountID = account_;
     util_Net::DATA_versionChk_server = serverVersion_;
-    g_isRegistrationStarted = registrationStarted_;
+    pel::registrationStartedThisRun = registrationStarted_;
   }
 
  private:
@@ -30,7 +30,7 @@ class SavedNetStatics {
   std::int32_t start_ = util_Net::g_isStart;
   std::int32_t account_ = util_Net::g_accountID;
   std::string serverVersion_ = util_Net::DATA_versionChk_server;
-  bool registrationStarted_ = g_isRegistrationStarted;
+  bool registrationStarted_ = pel::registrationStartedThisRun;
 };
 
 }  // namespace pel::test

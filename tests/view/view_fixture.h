@@ -39,7 +39,7 @@ struct ViewWorld {
   ViewWorld() {
     pel::registerUiTypes();
     pel::registerRenderTypes();
-    registerViewTypes();
+    pel::registerViewTypes();
     pel::input().reset();
     pel::attachInput(engine);
   }

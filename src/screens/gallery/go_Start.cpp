@@ -24,7 +24,7 @@ void go_Start::onScreenOpen() {
   if (util_SaveData::g_isStart != 0) return;
   util_SaveData::g_isStart = 1;
   if (!util_SaveData::initData()) util_SaveData::g_isStart = 0;
-  RegisterThisRun();
+  pel::RegisterThisRun();
 }
 
 void go_Start::onStart() { pel::Engine::current().loadScene("S_Main"); }

@@ -14,6 +14,8 @@
 #include "screens/gallery/obj_useKeyKakuninnPanel.h"
 #include "screens/gallery/util_anmnCallBack.h"
 
+namespace pel {
+
 void registerGalleryTypes() {
   pel::Registry::add<go_Start>("go_Start");
   pel::Registry::add<go_Main>("go_Main");
@@ -28,3 +30,5 @@ void registerGalleryTypes() {
   pel::Registry::add<util_anmnCallBack>("util_anmnCallBack");
   pel::Registry::add<obj_painterLink>("obj_painterLink");
 }
+
+}  // namespace pel

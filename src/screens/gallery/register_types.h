@@ -3,4 +3,8 @@
 // panel), so their layouts can hold them. Safe to call more than once.
 #pragma once
 
+namespace pel {
+
 void registerGalleryTypes();
+
+}  // namespace pel

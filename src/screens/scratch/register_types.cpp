@@ -15,6 +15,8 @@
 #include "screens/scratch/time_lapse.h"
 #include "screens/scratch/zoom_mode.h"
 
+namespace pel {
+
 void registerScratchScreenTypes() {
   pel::Registry::add<obj_ScratchUI>("obj_ScratchUI");
   pel::Registry::add<obj_ScratchUISystem>("obj_ScratchUISystem");
@@ -30,3 +32,5 @@ void registerScratchScreenTypes() {
   pel::Registry::add<pel::TimeLapse>("TimeLapse");
   pel::Registry::add<pel::BrushPreview>("BrushPreview");
 }
+
+}  // namespace pel

@@ -5,4 +5,8 @@
 // more than once.
 #pragma once
 
+namespace pel {
+
 void registerScratchScreenTypes();
+
+}  // namespace pel

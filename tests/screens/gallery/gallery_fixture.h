@@ -56,8 +56,8 @@ template <class Base>
 class GalleryFixture : public Base {
  protected:
   GalleryFixture() : ads_(&network_, &video_) {
-    registerPanelTypes();
-    registerGalleryTypes();
+    pel::registerPanelTypes();
+    pel::registerGalleryTypes();
     pel::attachInput(engine_);
     pel::setShareSheet(&shares_);
     pel::setWallClockSource(&fixedClock);

@@ -129,7 +129,7 @@ class StartScreenRegistrationTest : public StartScreenTest {
 TEST_F(StartScreenRegistrationTest, AFreshInstallRegistersOnceWithoutHoldingUpTheScreen) {
   ASSERT_TRUE(server_.ok());
   ASSERT_NE(openStart(), nullptr);
-  EXPECT_TRUE(g_isRegistrationStarted);
+  EXPECT_TRUE(pel::registrationStartedThisRun);
   EXPECT_EQ(log_.infoCount("registration: ended with"), 0) << "the screen opened before any reply";
   runUntilRegistered();
   EXPECT_EQ(log_.infoCount("registration: ended with (1, 0)"), 1);
@@ -171,7 +171,7 @@ TEST_F(StartScreenRegistrationTest, NoServerNoExchange) {
   d.registrationServer.clear();
   pel::setDeployment(d);
   ASSERT_NE(openStart(), nullptr);
-  EXPECT_FALSE(g_isRegistrationStarted);
+  EXPECT_FALSE(pel::registrationStartedThisRun);
   EXPECT_EQ(engine_.runningTaskCount(), 0);
   for (int i = 0; i < 5; ++i) engine_.runFrame(1.0 / 60);
   EXPECT_TRUE(server_.received().empty());

@@ -50,8 +50,8 @@ class ScreenLayoutTest : public LayoutTest {
     LayoutTest::SetUp();
     pel::registerRenderTypes();
     pel::registerUiTypes();
-    registerViewTypes();
-    registerAdsTypes();
+    pel::registerViewTypes();
+    pel::registerAdsTypes();
     useRealContent();
   }
   void open(const std::string& name) {
@@ -246,7 +246,7 @@ TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
 
 TEST_F(ScreenLayoutTest, ThePainterButtonOpensTheMaskPainterOnTheSelectedPicture) {
   pel::registerPhysicsTypes();
-  registerPainterTypes();
+  pel::registerPainterTypes();
   util_SaveData::g_selectItemID = 100005;
   open("S_Main");
   tap("Canvas/Header/PainterButton");

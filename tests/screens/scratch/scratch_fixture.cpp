@@ -24,11 +24,11 @@ namespace scratch_test {
 ScratchScreenTest::ScratchScreenTest() : ads_(&network_, &video_) {
   pel::registerRenderTypes();
   pel::registerUiTypes();
-  registerViewTypes();
-  registerEngineTypes();
-  registerAdsTypes();
-  registerPanelTypes();
-  registerScratchScreenTypes();
+  pel::registerViewTypes();
+  pel::registerEngineTypes();
+  pel::registerAdsTypes();
+  pel::registerPanelTypes();
+  pel::registerScratchScreenTypes();
   oldRoots_ = pel::paths::resourceRoots();
   std::vector<std::string> roots{roots_.path()};
   for (const std::string& root : pel::paths::builtInResourceRoots()) roots.push_back(root);
