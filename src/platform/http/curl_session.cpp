@@ -8,33 +8,28 @@
 #include <system_error>
 
 #include "platform/http/http_client.h"
+#include "platform/http/session_core.h"
 #include "platform/log/log.h"
 
 namespace pel::http {
 
-struct Transfer {
+struct CurlTransfer final : Transfer {
   CURL* easy = nullptr;
-  bool done = false;
-  bool failed = false;
-  std::string error;
-  int status = 0;
-  std::string body;
   std::size_t cap = 0;
   bool overCap = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-struct SessionCore {
+struct CurlCore final : SessionCore {
   CURLM* multi = nullptr;
-  Settings settings;
-  std::vector<std::shared_ptr<Transfer>> running;
 
-  SessionCore();
-  ~SessionCore();
-  void poll();
+  CurlCore();
+  ~CurlCore() override;
+  void poll() override;
   // Takes a transfer out of the multi handle and frees its easy handle.
-  void release(Transfer& transfer);
-  void finish(Transfer& transfer, CURLcode result);
+  void release(Transfer& transfer) override;
+  void checkSettings(const Settings& settings) const override;
+  void finish(CurlTransfer& transfer, CURLcode result);
 };
 
 namespace {
@@ -46,18 +41,10 @@ void initCurlOnce() {
   });
 }
 
-std::shared_ptr<Transfer> failedTransfer(std::string error) {
-  auto t = std::make_shared<Transfer>();
-  t->done = true;
-  t->failed = true;
-  t->error = std::move(error);
-  return t;
-}
-
 std::string overCapText(std::size_t cap) { return "reply larger than " + std::to_string(cap) + " bytes"; }
 
 size_t receive(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
+  auto* t = static_cast<CurlTransfer*>(user);
   const size_t bytes = size * count;
   if (bytes > t->cap - std::min(t->cap, t->body.size())) {
     t->overCap = true;
@@ -91,7 +78,7 @@ bool encodeForm(CURL* easy, const Form& form, std::string& out) {
   return true;
 }
 
-CURLcode configure(CURL* easy, Transfer& t, const Settings& s, const std::string& url, const std::string& body) {
+CURLcode configure(CURL* easy, CurlTransfer& t, const Settings& s, const std::string& url, const std::string& body) {
   CURLcode rc = CURLE_OK;
   auto set = [&](CURLoption option, auto value) {
     if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
@@ -118,22 +105,24 @@ CURLcode configure(CURL* easy, Transfer& t, const Settings& s, const std::string
 
 }  // namespace
 
-SessionCore::SessionCore() {
+CurlCore::CurlCore() {
   initCurlOnce();
   multi = curl_multi_init();
   if (!multi) log::error("http: libcurl could not make a session");
 }
 
-SessionCore::~SessionCore() {
-  for (auto& t : running) {
-    curl_multi_remove_handle(multi, t->easy);
-    curl_easy_cleanup(t->easy);
-    t->easy = nullptr;
+CurlCore::~CurlCore() {
+  for (auto& r : running) {
+    auto& t = static_cast<CurlTransfer&>(*r);
+    curl_multi_remove_handle(multi, t.easy);
+    curl_easy_cleanup(t.easy);
+    t.easy = nullptr;
   }
   if (multi) curl_multi_cleanup(multi);
 }
 
-void SessionCore::release(Transfer& transfer) {
+void CurlCore::release(Transfer& released) {
+  auto& transfer = static_cast<CurlTransfer&>(released);
   if (!transfer.easy) return;
   curl_multi_remove_handle(multi, transfer.easy);
   curl_easy_cleanup(transfer.easy);
@@ -141,7 +130,7 @@ void SessionCore::release(Transfer& transfer) {
   std::erase_if(running, [&](const std::shared_ptr<Transfer>& r) { return r.get() == &transfer; });
 }
 
-void SessionCore::finish(Transfer& t, CURLcode result) {
+void CurlCore::finish(CurlTransfer& t, CURLcode result) {
   t.done = true;
   if (result == CURLE_OK) {
     long code = 0;
@@ -156,114 +145,56 @@ void SessionCore::finish(Transfer& t, CURLcode result) {
   release(t);
 }
 
-void SessionCore::poll() {
+void CurlCore::poll() {
   if (!multi || running.empty()) return;
   int stillRunning = 0;
   curl_multi_perform(multi, &stillRunning);
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
-    Transfer* t = nullptr;
+    CurlTransfer* t = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     if (t) finish(*t, msg->data.result);
   }
 }
 
-Request::Request(std::shared_ptr<SessionCore> core, std::shared_ptr<Transfer> transfer)
-    : core_(std::move(core)), transfer_(std::move(transfer)) {}
-
-Request& Request::operator=(Request&& other) noexcept {
-  if (this != &other) {
-    cancel();
-    core_ = std::move(other.core_);
-    transfer_ = std::move(other.transfer_);
-  }
-  return *this;
+void CurlCore::checkSettings(const Settings& settings) const {
+  if (settings.extraCaFile.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(settings.extraCaFile, ec))
+    log::error("http: CA file \"" + settings.extraCaFile + "\" does not exist; servers it vouches for will fail verification");
 }
 
-Request::~Request() { cancel(); }
-
-bool Request::finished() {
-  if (!transfer_) return true;
-  if (!transfer_->done && core_) core_->poll();
-  return transfer_->done;
-}
-
-bool Request::transportFailed() const { return !transfer_ || transfer_->failed; }
-
-const std::string& Request::transportError() const {
-  static const std::string none = "no request";
-  return transfer_ ? transfer_->error : none;
-}
-
-int Request::status() const { return transfer_ && !transfer_->failed ? transfer_->status : 0; }
-
-const std::string& Request::body() const {
-  static const std::string empty;
-  return transfer_ ? transfer_->body : empty;
-}
-
-void Request::cancel() {
-  if (!transfer_ || transfer_->done) return;
-  if (core_) core_->release(*transfer_);
-  transfer_->done = true;
-  transfer_->failed = true;
-  transfer_->error = "cancelled";
-  transfer_->body.clear();
-}
-
-Session::Session(Settings settings) : core_(std::make_shared<SessionCore>()) { setSettings(std::move(settings)); }
-
-Session::~Session() = default;
+std::shared_ptr<SessionCore> makeSessionCore() { return std::make_shared<CurlCore>(); }
 
 Request Session::post(const std::string& url, const Form& form) {
-  if (!core_->multi) return Request(core_, failedTransfer("the HTTP client could not be set up"));
+  auto& core = static_cast<CurlCore&>(*core_);
+  if (!core.multi) return Request(core_, failedTransfer("the HTTP client could not be set up"));
   CURL* easy = curl_easy_init();
   if (!easy) return Request(core_, failedTransfer("the HTTP client could not start a transfer"));
-  auto t = std::make_shared<Transfer>();
+  auto t = std::make_shared<CurlTransfer>();
   t->easy = easy;
-  t->cap = core_->settings.maxReplyBytes;
+  t->cap = core.settings.maxReplyBytes;
   std::string body;
   if (!encodeForm(easy, form, body)) {
     curl_easy_cleanup(easy);
     return Request(core_, failedTransfer("the form could not be encoded"));
   }
-  CURLcode rc = configure(easy, *t, core_->settings, url, body);
-  if (rc == CURLE_OK && curl_multi_add_handle(core_->multi, easy) != CURLM_OK) rc = CURLE_FAILED_INIT;
+  CURLcode rc = configure(easy, *t, core.settings, url, body);
+  if (rc == CURLE_OK && curl_multi_add_handle(core.multi, easy) != CURLM_OK) rc = CURLE_FAILED_INIT;
   if (rc != CURLE_OK) {
     curl_easy_cleanup(easy);
     return Request(core_, failedTransfer(curl_easy_strerror(rc)));
   }
-  core_->running.push_back(t);
-  core_->poll();
+  core.running.push_back(t);
+  core.poll();
   return Request(core_, t);
 }
 
-void Session::poll() { core_->poll(); }
-
 void Session::waitForActivity(std::chrono::milliseconds limit) {
-  if (!core_->multi || core_->running.empty()) return;
-  curl_multi_poll(core_->multi, nullptr, 0, static_cast<int>(limit.count()), nullptr);
-}
-
-int Session::runningCount() const { return static_cast<int>(core_->running.size()); }
-
-const Settings& Session::settings() const { return core_->settings; }
-
-void Session::setSettings(Settings settings) {
-  if (!(settings.connectTimeoutSeconds > 0.0)) settings.connectTimeoutSeconds = Settings{}.connectTimeoutSeconds;
-  if (!(settings.totalTimeoutSeconds > 0.0)) settings.totalTimeoutSeconds = Settings{}.totalTimeoutSeconds;
-  if (!settings.extraCaFile.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(settings.extraCaFile, ec))
-      log::error("http: CA file \"" + settings.extraCaFile + "\" does not exist; servers it vouches for will fail verification");
-  }
-  core_->settings = std::move(settings);
-}
-
-Session& appSession() {
-  static Session session;
-  return session;
+  auto& core = static_cast<CurlCore&>(*core_);
+  if (!core.multi || core.running.empty()) return;
+  curl_multi_poll(core.multi, nullptr, 0, static_cast<int>(limit.count()), nullptr);
 }
 
 }  // namespace pel::http

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "platform/http/http_client.h"
+#include "platform/http/session_core.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -98,33 +99,18 @@ EM_JS(void, pelloriaFetchRelease, (int id), {
 
 namespace pel::http {
 
-struct Transfer {
+struct FetchTransfer final : Transfer {
   int id = 0;  // the page's number for the fetch; 0 once released
-  bool done = false;
-  bool failed = false;
-  std::string error;
-  int status = 0;
-  std::string body;
 };
 
-struct SessionCore {
-  Settings settings;
-  std::vector<std::shared_ptr<Transfer>> running;
-
-  ~SessionCore();
-  void poll();
-  void release(Transfer& transfer);
+struct FetchCore final : SessionCore {
+  ~FetchCore() override;
+  void poll() override;
+  void release(Transfer& transfer) override;
+  void checkSettings(const Settings& settings) const override;
 };
 
 namespace {
-std::shared_ptr<Transfer> failedTransfer(std::string error) {
-  auto t = std::make_shared<Transfer>();
-  t->done = true;
-  t->failed = true;
-  t->error = std::move(error);
-  return t;
-}
-
 // name=value&name=value, every byte but the unreserved ones percent-encoded.
 std::string encodeForm(const Form& form) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -161,23 +147,25 @@ bool httpUrl(const std::string& url) {
 }
 }  // namespace
 
-SessionCore::~SessionCore() {
-  for (auto& t : running) {
-    pelloriaFetchRelease(t->id);
-    t->id = 0;
+FetchCore::~FetchCore() {
+  for (auto& r : running) {
+    auto& t = static_cast<FetchTransfer&>(*r);
+    pelloriaFetchRelease(t.id);
+    t.id = 0;
   }
 }
 
-void SessionCore::release(Transfer& transfer) {
+void FetchCore::release(Transfer& released) {
+  auto& transfer = static_cast<FetchTransfer&>(released);
   if (!transfer.id) return;
   pelloriaFetchRelease(transfer.id);
   transfer.id = 0;
   std::erase_if(running, [&](const std::shared_ptr<Transfer>& r) { return r.get() == &transfer; });
 }
 
-void SessionCore::poll() {
+void FetchCore::poll() {
   for (size_t i = 0; i < running.size();) {
-    Transfer& t = *running[i];
+    auto& t = static_cast<FetchTransfer&>(*running[i]);
     const int state = pelloriaFetchState(t.id);
     if (state == 0) {
       ++i;
@@ -199,56 +187,17 @@ void SessionCore::poll() {
   }
 }
 
-Request::Request(std::shared_ptr<SessionCore> core, std::shared_ptr<Transfer> transfer)
-    : core_(std::move(core)), transfer_(std::move(transfer)) {}
-
-Request& Request::operator=(Request&& other) noexcept {
-  if (this != &other) {
-    cancel();
-    core_ = std::move(other.core_);
-    transfer_ = std::move(other.transfer_);
-  }
-  return *this;
+void FetchCore::checkSettings(const Settings& settings) const {
+  if (!settings.extraCaFile.empty())
+    log::error("http: the browser verifies servers against its own CA store; the CA file \"" + settings.extraCaFile +
+               "\" is not used");
 }
 
-Request::~Request() { cancel(); }
-
-bool Request::finished() {
-  if (!transfer_) return true;
-  if (!transfer_->done && core_) core_->poll();
-  return transfer_->done;
-}
-
-bool Request::transportFailed() const { return !transfer_ || transfer_->failed; }
-
-const std::string& Request::transportError() const {
-  static const std::string none = "no request";
-  return transfer_ ? transfer_->error : none;
-}
-
-int Request::status() const { return transfer_ && !transfer_->failed ? transfer_->status : 0; }
-
-const std::string& Request::body() const {
-  static const std::string empty;
-  return transfer_ ? transfer_->body : empty;
-}
-
-void Request::cancel() {
-  if (!transfer_ || transfer_->done) return;
-  if (core_) core_->release(*transfer_);
-  transfer_->done = true;
-  transfer_->failed = true;
-  transfer_->error = "cancelled";
-  transfer_->body.clear();
-}
-
-Session::Session(Settings settings) : core_(std::make_shared<SessionCore>()) { setSettings(std::move(settings)); }
-
-Session::~Session() = default;
+std::shared_ptr<SessionCore> makeSessionCore() { return std::make_shared<FetchCore>(); }
 
 Request Session::post(const std::string& url, const Form& form) {
   if (!httpUrl(url)) return Request(core_, failedTransfer("only http and https addresses are fetched"));
-  auto t = std::make_shared<Transfer>();
+  auto t = std::make_shared<FetchTransfer>();
   const std::string body = encodeForm(form);
   const double totalMs = std::clamp(core_->settings.totalTimeoutSeconds, 0.001, 86400.0) * 1000.0;
   t->id = pelloriaFetchStart(url.c_str(), body.c_str(), totalMs, static_cast<double>(core_->settings.maxReplyBytes));
@@ -256,28 +205,8 @@ Request Session::post(const std::string& url, const Form& form) {
   return Request(core_, t);
 }
 
-void Session::poll() { core_->poll(); }
-
 // The browser moves transfers on only while the page's code is not running,
 // so there is nothing to wait for here.
 void Session::waitForActivity(std::chrono::milliseconds) { core_->poll(); }
-
-int Session::runningCount() const { return static_cast<int>(core_->running.size()); }
-
-const Settings& Session::settings() const { return core_->settings; }
-
-void Session::setSettings(Settings settings) {
-  if (!(settings.connectTimeoutSeconds > 0.0)) settings.connectTimeoutSeconds = Settings{}.connectTimeoutSeconds;
-  if (!(settings.totalTimeoutSeconds > 0.0)) settings.totalTimeoutSeconds = Settings{}.totalTimeoutSeconds;
-  if (!settings.extraCaFile.empty())
-    log::error("http: the browser verifies servers against its own CA store; the CA file \"" + settings.extraCaFile +
-               "\" is not used");
-  core_->settings = std::move(settings);
-}
-
-Session& appSession() {
-  static Session session;
-  return session;
-}
 
 }  // namespace pel::http
