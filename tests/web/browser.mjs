@@ -7,6 +7,8 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
+import { startServer } from '../../scripts/web/static_server.mjs';
+
 // playwright-core from the folder scripts/setup.sh installs it in (named by
 // PELLORIA_WEB_TEST_MODULES), else from a node_modules beside these files.
 const modules = process.env.PELLORIA_WEB_TEST_MODULES;
@@ -41,6 +43,26 @@ export async function phone(browser, { width = 390, height = 844, dpr = 3 } = {}
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   const cdp = await context.newCDPSession(page);
   return { context, page, cdp, log };
+}
+
+// The site served on loopback and opened in a browser of its own as a
+// `device` (phone()'s sizes); with `config`, that text is written to the data
+// folder's config.json and the page reloaded to read it. Both close when the
+// test `t` ends. Resolves to {app, url, origin}.
+export async function openSite(t, site, { config, ...device } = {}) {
+  const server = await startServer(site);
+  const browser = await launchBrowser();
+  t.after(async () => {
+    await browser.close();
+    await server.close();
+  });
+  const app = new App(await phone(browser, device));
+  await app.open(server.url);
+  if (config !== undefined) {
+    await app.writeData('config.json', config);
+    await app.reload();
+  }
+  return { app, url: server.url, origin: new URL(server.url).origin };
 }
 
 export class App {

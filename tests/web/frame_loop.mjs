@@ -11,8 +11,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { App, launchBrowser, phone } from './browser.mjs';
-import { startServer } from '../../scripts/web/static_server.mjs';
+import { openSite } from './browser.mjs';
 
 const [site] = process.argv.slice(2);
 if (!site || !fs.existsSync(path.join(site, 'pelloria.wasm')))
@@ -29,16 +28,7 @@ async function expectNoFramesWhileUntouched(app, where) {
 }
 
 test('an untouched page sleeps; a touch and a timer wake it', async (t) => {
-  const server = await startServer(site);
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
-  const app = new App(await phone(browser));
-  await app.open(server.url);
-  await app.writeData('config.json', kQuiet);
-  await app.reload();
+  const { app } = await openSite(t, site, { config: kQuiet });
   await app.waitForScreen('S_Start');
   await expectNoFramesWhileUntouched(app, 'start screen');
 

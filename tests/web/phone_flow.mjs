@@ -18,9 +18,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { App, launchBrowser, phone } from './browser.mjs';
+import { openSite } from './browser.mjs';
 import { decodePng, meanDifference } from './png_pixels.mjs';
-import { startServer } from '../../scripts/web/static_server.mjs';
 
 const [site, output] = process.argv.slice(2);
 if (!site || !fs.existsSync(path.join(site, 'pelloria.wasm')))
@@ -46,17 +45,8 @@ async function waitForPicture(app, ready, name) {
 
 test('a touch stroke saved on a phone comes back after a reload', async (t) => {
   fs.mkdirSync(output, { recursive: true });
-  const server = await startServer(site);
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
   const dpr = 3;
-  const app = new App(await phone(browser, { width: 390, height: 844, dpr }));
-  await app.open(server.url);
-  await app.writeData('config.json', kNoFill);
-  await app.reload();
+  const { app } = await openSite(t, site, { config: kNoFill, width: 390, height: 844, dpr });
 
   // Start screen, gallery, the first picture.
   await app.waitForScreen('S_Start');
@@ -135,16 +125,7 @@ test('a touch stroke saved on a phone comes back after a reload', async (t) => {
 });
 
 test('the same build on a 768 x 1024 tablet', async (t) => {
-  const server = await startServer(site);
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await server.close();
-  });
-  const app = new App(await phone(browser, { width: 768, height: 1024, dpr: 2 }));
-  await app.open(server.url);
-  await app.writeData('config.json', kNoFill);
-  await app.reload();
+  const { app } = await openSite(t, site, { config: kNoFill, width: 768, height: 1024, dpr: 2 });
   await app.waitForScreen('S_Start');
   await app.frames(3);
   fs.writeFileSync(path.join(output, 'tablet-1-start.png'), await app.page.screenshot());

@@ -12,8 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { App, launchBrowser, phone } from './browser.mjs';
-import { startServer } from '../../scripts/web/static_server.mjs';
+import { openSite } from './browser.mjs';
 
 const [site, serverProgram] = process.argv.slice(2);
 if (!site || !fs.existsSync(path.join(site, 'pelloria.wasm')))
@@ -53,16 +52,6 @@ function startRegistrationServer(t, extraArgs) {
   });
 }
 
-async function runs(t) {
-  const site_ = await startServer(site);
-  const browser = await launchBrowser();
-  t.after(async () => {
-    await browser.close();
-    await site_.close();
-  });
-  return { origin: new URL(site_.url).origin, url: site_.url, app: new App(await phone(browser)) };
-}
-
 // Reloads (a new run of the app); resolves to the exchange's ending line.
 async function runAgain(app) {
   const ended = app.page.waitForEvent('console', {
@@ -79,9 +68,8 @@ async function storedDevice(app) {
 }
 
 test('a server that allows the page gives the install its id, which a reload keeps', async (t) => {
-  const { origin, url, app } = await runs(t);
+  const { origin, app } = await openSite(t, site);
   const server = await startRegistrationServer(t, ['--allow-origin', origin]);
-  await app.open(url);
   await app.writeData('config.json', JSON.stringify({ testAds: { fillRate: 0 }, registrationServer: server.address }));
   assert.match(await runAgain(app), /ended with \(1, 0\)/);
   const first = await storedDevice(app);
@@ -95,10 +83,9 @@ test('a server that allows the page gives the install its id, which a reload kee
 });
 
 test('a server that does not allow the page is a transport failure', async (t) => {
-  const { origin, url, app } = await runs(t);
+  const { origin, app } = await openSite(t, site);
   const other = origin.replace(/:(\d+)$/, (_, port) => ':' + (Number(port) + 1));
   const server = await startRegistrationServer(t, ['--allow-origin', other]);
-  await app.open(url);
   await app.writeData('config.json', JSON.stringify({ testAds: { fillRate: 0 }, registrationServer: server.address }));
   app.log.length = 0;
   // The server answered, but the browser kept the answer from the page: for
