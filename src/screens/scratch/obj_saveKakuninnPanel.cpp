@@ -2,19 +2,29 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/scratch/obj_ScratchUI.h"
 #include "state/util_SaveData.h"
 
 void obj_saveKakuninnPanel::describe(pel::TypeBuilder<obj_saveKakuninnPanel>& t) {
   t.field("m_obj_ScratchUI", &obj_saveKakuninnPanel::m_obj_ScratchUI)
       .field("m_replaceNote", &obj_saveKakuninnPanel::m_replaceNote)
+      .field("m_noteSpace", &obj_saveKakuninnPanel::m_noteSpace)
       .op("openPanl", &obj_saveKakuninnPanel::openPanl)
       .op("hidePanl", &obj_saveKakuninnPanel::hidePanl)
       .op("onOK", &obj_saveKakuninnPanel::onOK);
 }
 
 void obj_saveKakuninnPanel::openPanl() {
-  if (m_replaceNote) m_replaceNote->setActive(util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) == 1);
+  if (m_replaceNote) {
+    const bool replaces = util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) == 1;
+    m_replaceNote->setActive(replaces);
+    pel::Object* window = m_replaceNote->parent();
+    if (auto* rect = window ? window->getComponent<pel::RectTransform>() : nullptr) {
+      if (!windowHeight_) windowHeight_ = rect->sizeDelta.y;
+      rect->sizeDelta.y = *windowHeight_ + (replaces ? m_noteSpace : 0.0f);
+    }
+  }
   object().setActive(true);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/runtime/random.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scratch_fixture.h"
 
 namespace scratch_test {
@@ -63,6 +65,39 @@ class ProgressFileTest : public ScratchScreenTest {
     return n;
   }
 };
+
+// The save dialog says "It replaces this picture's earlier save." only when
+// there is one; without the note the window closes up around its title and
+// buttons instead of keeping the note's empty place.
+TEST_F(ProgressFileTest, TheSaveDialogsNoteShowsOnlyOverAnEarlierSaveAndLeavesNoGapWithout) {
+  const std::string window = "Canvas/SavePanel/Window/";
+  const auto rect = [&](const std::string& path) {
+    auto* r = object(path)->getComponent<pel::RectTransform>();
+    return r->screenRect(r->eventCamera());
+  };
+  open();
+  tap(kRows + "SaveButton");
+  ASSERT_TRUE(shown("Canvas/SavePanel"));
+  EXPECT_FALSE(shown(window + "Body"));
+  const float heightWithout = rect("Canvas/SavePanel/Window").height;
+  const float gapWithout = rect(window + "Title").y - rect(window + "CancelButton").yMax();
+  tap(window + "CancelButton");
+  tap(kRows + "SaveButton");
+  EXPECT_EQ(rect("Canvas/SavePanel/Window").height, heightWithout) << "opening again does not shrink it again";
+  tap(window + "OKButton");
+
+  tap(kRows + "SaveButton");
+  ASSERT_TRUE(shown(window + "Body"));
+  EXPECT_EQ(object(window + "Body")->getComponent<pel::Text>()->text, "It replaces this picture's earlier save.");
+  const pel::Rect note = rect(window + "Body"), title = rect(window + "Title"), cancel = rect(window + "CancelButton");
+  EXPECT_LE(note.yMax(), title.y) << "the note lies under the title";
+  EXPECT_GE(note.y, cancel.yMax()) << "and over the buttons";
+  EXPECT_GT(rect("Canvas/SavePanel/Window").height, heightWithout + note.height * 0.9f);
+
+  EXPECT_GT(gapWithout, 0.0f) << "without the note, title and buttons do not touch";
+  EXPECT_LT(gapWithout, note.height) << "and no place for a note is left between them";
+  EXPECT_LT(gapWithout, title.y - cancel.yMax() - note.height * 0.9f);
+}
 
 TEST_F(ProgressFileTest, SaveWritesTheMaskSetsTheFlagAndShowsTheLoadButton) {
   open();
