@@ -35,7 +35,8 @@
   X(kSpriteRectOutside, "sprite rectangle reaches outside its texture")                        \
   X(kSpritePixelsPerUnit, "sprite pixels per unit must be positive")                           \
   X(kScreenshotWithoutEngine, "screenshot asked for without a running engine")                 \
-  X(kScreenshotNotWritten, "screenshot cannot be written")
+  X(kScreenshotNotWritten, "screenshot cannot be written")                                    \
+  X(kCaptureRegionOffScreen, "screen capture region lies off the screen")
 
 namespace pel::render_log {
 PEL_LOG_CODES("render", PEL_RENDER_LOG)

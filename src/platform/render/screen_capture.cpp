@@ -25,12 +25,14 @@ std::shared_ptr<ReadableTexture> readScreen() {
 std::shared_ptr<ReadableTexture> readScreen(PixelRect region) {
   GraphicsContext* context = GraphicsContext::current();
   if (!context) {
-    log::error("render: screen capture without a current graphics context");
+    log::error(render_log::kNoContext, "screen capture");
     return nullptr;
   }
   const PixelRect part = region.clipped({0, 0, context->drawableWidth(), context->drawableHeight()});
   if (part.empty()) {
-    log::error("render: the screen capture's region lies off the screen");
+    log::error(render_log::kCaptureRegionOffScreen,
+               std::to_string(region.x) + ", " + std::to_string(region.y) + " size " + std::to_string(region.width) +
+                   " x " + std::to_string(region.height));
     return nullptr;
   }
   const int w = part.width, h = part.height;

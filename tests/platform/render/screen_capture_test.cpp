@@ -68,6 +68,39 @@ TEST_F(ScreenCaptureTest, CaptureKeepsTheScreensWayUp) {
   EXPECT_EQ(shot->getPixel(127, 127), glm::vec4(0));
 }
 
+// A capture of part of the screen holds exactly those pixels, cut to the
+// screen; a part wholly off the screen is an error line and no file.
+TEST_F(ScreenCaptureTest, ARegionIsCutToTheScreenAndOneOffItIsRefused) {
+  camera_->clearFlags = pel::CameraClearFlags::Nothing;
+  pel::CommandList list;
+  list.clearColor(glm::vec4(0));
+  list.drawMesh(quad(0.25f, 0.25f, 0.75f, 0.75f), glm::mat4(1.0f), solidMaterial(kSolidShader, glm::vec4(1, 0, 0, 1)));
+  list.execute();
+  pel::captureScreenshot("middle.png", {}, pel::PixelRect{30, 40, 20, 10});
+  pel::captureScreenshot("corner.png", {}, pel::PixelRect{100, 120, 50, 50});
+  std::vector<bool> outcomes;
+  pel::LogCapture log;
+  pel::captureScreenshot("off.png", [&](bool written) { outcomes.push_back(written); },
+                         pel::PixelRect{200, 0, 10, 10});
+  engine_.runFrame(0.016);
+
+  auto middle = readFile(data_.file("middle.png"));
+  ASSERT_NE(middle, nullptr);
+  EXPECT_EQ(middle->width(), 20);
+  EXPECT_EQ(middle->height(), 10);
+  EXPECT_EQ(middle->getPixel(0, 0), glm::vec4(0)) << "screen pixel 30, 40 lies outside the red square";
+  EXPECT_EQ(middle->getPixel(2, 0), glm::vec4(1, 0, 0, 1)) << "screen pixel 32, 40 is its first column";
+  EXPECT_EQ(middle->getPixel(1, 0), glm::vec4(0));
+  auto corner = readFile(data_.file("corner.png"));
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->width(), 28);
+  EXPECT_EQ(corner->height(), 8);
+
+  EXPECT_FALSE(pel::files::fileExists(data_.file("off.png")));
+  EXPECT_EQ(log.errorCount(pel::render_log::kCaptureRegionOffScreen), 1);
+  EXPECT_EQ(outcomes, std::vector<bool>{false});
+}
+
 TEST_F(ScreenCaptureTest, UnwritablePathIsAnErrorLineAndNoFile) {
   const std::string file = data_.file("missing-folder/image.png");
   pel::LogCapture log;
