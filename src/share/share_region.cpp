@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-pel::PixelRect shareRegion(const pel::Rect& card, float bandBottom, int width, int height) {
+namespace pel {
+
+PixelRect shareRegion(const Rect& card, float bandBottom, int width, int height) {
   // The same margin on every side: no more than fits below the band.
   const float top = std::max(card.y, card.yMax());
   const float margin = std::clamp(std::min(kShareMargin * std::min(std::abs(card.width), std::abs(card.height)),
@@ -16,7 +18,9 @@ pel::PixelRect shareRegion(const pel::Rect& card, float bandBottom, int width, i
   // Screen sizes are far inside int range; a card far off the screen is
   // clamped before it is converted.
   const auto clampToInt = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
-  const pel::PixelRect grown{clampToInt(x0), clampToInt(y0), clampToInt(x1) - clampToInt(x0),
-                             clampToInt(y1) - clampToInt(y0)};
+  const PixelRect grown{clampToInt(x0), clampToInt(y0), clampToInt(x1) - clampToInt(x0),
+                        clampToInt(y1) - clampToInt(y0)};
   return grown.clipped({0, 0, width, height});
 }
+
+}  // namespace pel

@@ -14,7 +14,11 @@
 #include "platform/render/geometry.h"
 #include "platform/render/region_copy.h"
 
+namespace pel {
+
 // The margin around a shared card, as a share of its shorter side.
 inline constexpr float kShareMargin = 0.04f;
 
-pel::PixelRect shareRegion(const pel::Rect& card, float bandBottom, int width, int height);
+PixelRect shareRegion(const Rect& card, float bandBottom, int width, int height);
+
+}  // namespace pel

@@ -124,7 +124,7 @@ std::optional<pel::PixelRect> obj_ScratchUISystem::shareRegionNow() const {
   const int width = pel::screen::width(), height = pel::screen::height();
   float bandBottom = static_cast<float>(height);
   if (m_bannerArea) bandBottom = m_bannerArea->screenRect(m_bannerArea->eventCamera()).y;
-  return shareRegion({a.x, a.y, b.x - a.x, b.y - a.y}, bandBottom, width, height);
+  return pel::shareRegion({a.x, a.y, b.x - a.x, b.y - a.y}, bandBottom, width, height);
 }
 
 void obj_ScratchUISystem::onTest() { startTask(_ShareTest()); }
