@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 #include "engine/brush_stamp.h"
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
+#include "platform/render/texture_pixels.h"
 
 namespace {
 constexpr std::array<glm::vec2, 4> kQuadUVs{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
@@ -92,13 +95,13 @@ bool ScratchCardRenderer::IsInBounds(const pel::Rect& r) const {
   return false;
 }
 
-void ScratchCardRenderer::drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh) {
+void ScratchCardRenderer::drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh, int pass) {
   // Every execute starts with the projection that maps the unit square onto
   // the whole target.
   if (!commandList) return;
   commandList->clear();
   commandList->setRenderTarget(rti);
-  commandList->drawMesh(mesh, glm::mat4(1.0f), scratchCard->Eraser);
+  commandList->drawMesh(mesh, glm::mat4(1.0f), scratchCard->Eraser, pass);
   commandList->execute();
 }
 
@@ -115,7 +118,7 @@ void ScratchCardRenderer::ScratchHole(glm::vec2 position) {
   const pel::Rect rect = stampRect(position, size);
   if (!IsInBounds(rect)) return;
   meshHole->setVertices(quadCorners(rect));
-  drawIntoMask(meshHole);
+  drawIntoMask(meshHole, kStampPass);
   IsScratched = true;
 }
 
@@ -128,11 +131,31 @@ void ScratchCardRenderer::ScratchLine(glm::vec2 startPosition, glm::vec2 endPosi
   const std::int64_t n = StampCount(glm::distance(a, b), scratchCard->RenderTargetQuality);
   glm::vec2 size;
   if (n <= 0 || !stampSize(size)) return;
+  const BrushLineTable* table = lineTable();
+  const std::uint32_t quads = table ? sweptLine(*table, a, b, n, size) : stampedLine(a, b, n, size);
+  if (quads == 0) return;
+  if (!meshLine)
+    meshLine = pel::Mesh::create();
+  else
+    meshLine->clear();
+  meshLine->setVertices(lineVertices_);
+  meshLine->setUVs(lineUVs_);
+  meshLine->setIndices(lineIndices_);
+  meshLine->setColors(lineColors_);
+  drawIntoMask(meshLine, table ? kLinePass : kStampPass);
+  IsScratched = true;
+}
+
+void ScratchCardRenderer::addQuad(std::uint32_t k) {
+  for (std::uint32_t index : {4 * k, 4 * k + 1, 4 * k + 2, 4 * k + 2, 4 * k + 3, 4 * k}) lineIndices_.push_back(index);
+}
+
+std::uint32_t ScratchCardRenderer::stampedLine(glm::dvec2 a, glm::dvec2 b, std::int64_t n, glm::vec2 size) {
   // Only stamps centred within the picture grown by half a stamp can reach
   // it (one pixel more keeps those on the edge despite rounding).
-  const glm::dvec2 grow = glm::dvec2(size) * 0.5 + 1.0;
+  const glm::dvec2 grow = glm::abs(glm::dvec2(size)) * 0.5 + 1.0;
   double t0 = 0.0, t1 = 0.0;
-  if (!clipSegment(a, b, -grow, glm::dvec2(imageSize) + grow, t0, t1)) return;
+  if (!clipSegment(a, b, -grow, glm::dvec2(imageSize) + grow, t0, t1)) return 0;
   const double count = static_cast<double>(n);
   const auto first = static_cast<std::int64_t>(std::max(0.0, std::ceil(t0 * count)));
   const auto last = static_cast<std::int64_t>(std::min(count - 1.0, std::floor(t1 * count)));
@@ -146,20 +169,92 @@ void ScratchCardRenderer::ScratchLine(glm::vec2 startPosition, glm::vec2 endPosi
       lineUVs_.push_back(uv);
       lineColors_.emplace_back(1.0f);
     }
-    for (std::uint32_t index : {4 * k, 4 * k + 1, 4 * k + 2, 4 * k + 2, 4 * k + 3, 4 * k}) lineIndices_.push_back(index);
-    ++k;
+    addQuad(k++);
   }
-  if (k == 0) return;
-  if (!meshLine)
-    meshLine = pel::Mesh::create();
-  else
-    meshLine->clear();
-  meshLine->setVertices(lineVertices_);
-  meshLine->setUVs(lineUVs_);
-  meshLine->setIndices(lineIndices_);
-  meshLine->setColors(lineColors_);
-  drawIntoMask(meshLine);
-  IsScratched = true;
+  return k;
+}
+
+std::uint32_t ScratchCardRenderer::sweptLine(const BrushLineTable& table, glm::dvec2 a, glm::dvec2 b,
+                                             std::int64_t n, glm::vec2 size) {
+  if (size.x == 0.0f || size.y == 0.0f) return 0;
+  // The stamps drawn are those with a corner in the picture: for each corner,
+  // the run of stamps whose corner lies inside; overlapping runs join.
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  const double count = static_cast<double>(n);
+  const glm::dvec2 half = glm::abs(glm::dvec2(size)) * 0.5;
+  for (const glm::dvec2 corner : {glm::dvec2(-half.x, -half.y), glm::dvec2(half.x, -half.y),
+                                  glm::dvec2(-half.x, half.y), glm::dvec2(half.x, half.y)}) {
+    double t0 = 0.0, t1 = 0.0;
+    if (!clipSegment(a + corner, b + corner, glm::dvec2(0.0), glm::dvec2(imageSize), t0, t1)) continue;
+    const auto first = static_cast<std::int64_t>(std::max(0.0, std::ceil(t0 * count)));
+    const auto last = static_cast<std::int64_t>(std::min(count - 1.0, std::floor(t1 * count)));
+    if (first <= last) runs.emplace_back(first, last);
+  }
+  std::sort(runs.begin(), runs.end());
+  std::uint32_t k = 0;
+  for (std::size_t i = 0; i < runs.size();) {
+    auto [first, last] = runs[i];
+    for (++i; i < runs.size() && runs[i].first <= last + 1; ++i) last = std::max(last, runs[i].second);
+    addRun(table, a, b, n, first, last, glm::dvec2(size));
+    addQuad(k++);
+  }
+  return k;
+}
+
+void ScratchCardRenderer::addRun(const BrushLineTable& table, glm::dvec2 a, glm::dvec2 b, std::int64_t n,
+                                 std::int64_t first, std::int64_t last, glm::dvec2 size) {
+  // Texels of the brush picture per surface pixel (negative where the stamp
+  // is mirrored): the table's frame is the picture's.
+  const auto brush = scratchCard->Eraser->mainTexture();
+  const glm::dvec2 texelsPerPixel = glm::dvec2(brush->width(), brush->height()) / size;
+  const glm::dvec2 along = (b - a) * texelsPerPixel;
+  const double length = glm::length(along);
+  const double spacing = length / static_cast<double>(n);
+  const glm::dvec2 direction = along / length, across(-direction.y, direction.x);
+  const glm::dvec2 anchor = a + (b - a) * (static_cast<double>(first) / static_cast<double>(n));
+  const double stamps = static_cast<double>(last - first + 1);
+  const double before = 0.5 * spacing, after = stamps * spacing - 0.5 * spacing;
+  const double r = table.radius, entry = table.spacing;
+  const glm::vec4 segment(static_cast<float>(before / entry), static_cast<float>(after / entry),
+                          static_cast<float>(1.0 / spacing), 0.0f);
+  // Corners in the order of quadCorners: s from before the first stamp's
+  // reach to beyond the last one's, w across the whole reach.
+  const glm::dvec2 places[4] = {{-r - before, r}, {after + r, r}, {after + r, -r}, {-r - before, -r}};
+  for (const glm::dvec2& place : places) {
+    const glm::dvec2 texels = place.x * direction + place.y * across;
+    const glm::dvec2 at = (anchor + texels / texelsPerPixel) / glm::dvec2(imageSize);
+    lineVertices_.emplace_back(static_cast<float>(at.x), static_cast<float>(at.y), 0.0f);
+    lineUVs_.emplace_back(static_cast<float>((place.x + r) / entry), static_cast<float>(place.y / entry));
+    lineColors_.push_back(segment);
+  }
+}
+
+const BrushLineTable* ScratchCardRenderer::lineTable() {
+  const auto brush = scratchCard->Eraser->mainTexture();
+  if (!lineTable_.made(brush)) {
+    // The last table made serves every renderer (a card set up again, a
+    // screen opened again) while its picture lives.
+    static MadeTable last;
+    if (!last.made(brush)) {
+      last = {brush, brush->filterMode(), brush->wrapMode(), std::nullopt};
+      std::vector<std::uint8_t> rgba;
+      if (pel::texturePixels(*brush, rgba))
+        last.table = BrushLineTable::build(rgba, brush->width(), brush->height(), brush->filterMode(), brush->wrapMode());
+    }
+    lineTable_ = last;
+    if (lineTable_.table) {
+      scratchCard->Eraser->setTexture(LineTexProperty, lineTable_.table->texture);
+      scratchCard->Eraser->setVector(
+          LineTableProperty, glm::vec4(static_cast<float>(2 * BrushLineTable::kSamples - 1),
+                                       static_cast<float>(BrushLineTable::kSamples), lineTable_.table->valueScale, 0.0f));
+    }
+  }
+  return lineTable_.table ? &*lineTable_.table : nullptr;
+}
+
+bool ScratchCardRenderer::MadeTable::made(const std::shared_ptr<pel::Texture>& picture) const {
+  return brush.lock() == picture && filter == picture->filterMode() && wrap == picture->wrapMode() &&
+         (!table || table->texture->valid());
 }
 
 void ScratchCardRenderer::FillRenderTargetWithColor(glm::vec4 color) {

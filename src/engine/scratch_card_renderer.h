@@ -5,13 +5,17 @@
 // "_MainTex" of the progress material (and the surface picture as
 // "_SourceTex" when the progress shader has it). Draws brush stamps into the
 // mask in mask coordinates (the picture is the unit square, origin
-// bottom-left) with the card's Eraser material: one reused quad for a hole,
-// one mesh and one draw for a whole line of stamps spaced one mask pixel
-// apart. A stamp covers the brush picture's size times BrushScale in surface
-// pixels; stamps with no corner inside the unit square are skipped. A line's
-// stamps are those of the whole line, but only the stretch that lies within
-// the picture grown by half a stamp is visited, so a line of any length costs
-// at most the stamps that can reach the picture.
+// bottom-left) with the card's Eraser material: one reused quad for a hole
+// (the brush shader's pass 0), one mesh and one draw for a whole line of
+// stamps spaced one mask pixel apart. A stamp covers the brush picture's size
+// times BrushScale in surface pixels (BrushStamp); stamps with no corner
+// inside the unit square are skipped. A line of a round brush is drawn from
+// the brush's line table (BrushLineTable, made once per picture; "_LineTex"
+// and "_LineTable" of the material) as one quad per run of stamps with a
+// corner inside (pass 1); a line of any other brush as a quad per stamp (pass
+// 0), only over the stretch that lies within the picture grown by half a
+// stamp. Either way a line of any length costs at most what can reach the
+// picture.
 // IsScratched rises with every draw that stamped something; the card clears
 // it. One command list ("ScratchCardRenderer") is refilled for every draw and
 // executed at once. The renderer owns its list and meshes, not the target.
@@ -19,10 +23,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/brush_line_table.h"
 #include "engine/scratch_enums.h"
 #include "platform/render/command_list.h"
 #include "platform/render/geometry.h"
@@ -36,6 +42,11 @@ class ScratchCardRenderer {
   static constexpr const char* MaskTexProperty = "_MaskTex";
   static constexpr const char* MainTexProperty = "_MainTex";
   static constexpr const char* SourceTexProperty = "_SourceTex";
+  static constexpr const char* LineTexProperty = "_LineTex";
+  static constexpr const char* LineTableProperty = "_LineTable";
+  // Passes of the brush shader: one stamp, a whole line of stamps.
+  static constexpr int kStampPass = 0;
+  static constexpr int kLinePass = 1;
 
   explicit ScratchCardRenderer(ScratchCard& card);
   ~ScratchCardRenderer();
@@ -76,7 +87,21 @@ class ScratchCardRenderer {
   bool stampSize(glm::vec2& size);
   // The stamp rectangle in mask coordinates for a stamp of that size.
   pel::Rect stampRect(glm::vec2 centre, glm::vec2 size) const;
-  void drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh);
+  void drawIntoMask(const std::shared_ptr<pel::Mesh>& mesh, int pass);
+  // The line table of the current brush picture, made when the picture (or
+  // how it is sampled) changed; null when the picture is not round or its
+  // pixels cannot be had.
+  const BrushLineTable* lineTable();
+  // A line's n stamps from a to b (surface pixels) of a stamp of `size` into
+  // the line buffers: one quad per stamp, or one quad per run of stamps from
+  // the table; the number of quads.
+  std::uint32_t stampedLine(glm::dvec2 a, glm::dvec2 b, std::int64_t n, glm::vec2 size);
+  std::uint32_t sweptLine(const BrushLineTable& table, glm::dvec2 a, glm::dvec2 b, std::int64_t n, glm::vec2 size);
+  // The indices of the k-th quad.
+  void addQuad(std::uint32_t k);
+  // One quad drawing the stamps first..last of the n stamps from a to b.
+  void addRun(const BrushLineTable& table, glm::dvec2 a, glm::dvec2 b, std::int64_t n, std::int64_t first,
+              std::int64_t last, glm::dvec2 size);
 
   // Reused for every line, so a line allocates nothing once they have grown.
   std::vector<glm::vec3> lineVertices_;
@@ -84,4 +109,13 @@ class ScratchCardRenderer {
   std::vector<glm::vec2> lineUVs_;
   std::vector<std::uint32_t> lineIndices_;
   bool reportedNoBrush_ = false;
+  // A line table and the picture (as sampled) it was made of.
+  struct MadeTable {
+    std::weak_ptr<pel::Texture> brush;
+    pel::FilterMode filter = pel::FilterMode::Bilinear;
+    pel::WrapMode wrap = pel::WrapMode::Clamp;
+    std::optional<BrushLineTable> table;
+    bool made(const std::shared_ptr<pel::Texture>& picture) const;
+  };
+  MadeTable lineTable_;
 };

@@ -9,10 +9,8 @@
 #include <functional>
 
 #include "card_fixture.h"
-#include "platform/render/png.h"
 #include "platform/log/log.h"
-#include "platform/storage/files.h"
-#include "platform/storage/paths.h"
+#include "stamp_reference.h"
 
 namespace engine_test {
 namespace {
@@ -201,15 +199,6 @@ TEST_F(ScratchRendererTest, TheBrushAddsOrTakesItsStrengthClampedToTheMaskRange)
   EXPECT_EQ(maskAt(64, 64), 0) << "127 - 128 - 128 is clamped";
   card_->ScratchHole({10, 10});
   EXPECT_EQ(maskAt(10, 10), 0) << "painting back an untouched area changes nothing";
-}
-
-// A generated picture as the build wrote it, its bytes kept readable.
-std::shared_ptr<pel::ReadableTexture> generatedPicture(const std::string& path) {
-  for (const std::string& root : pel::paths::resourceRoots()) {
-    std::vector<std::uint8_t> bytes;
-    if (pel::files::readBytes(root + "/" + path + ".png", bytes)) return pel::png::decodeTexture(bytes);
-  }
-  return nullptr;
 }
 
 // Strength falling from 1 at the centre to 0 at the rim of a 64 x 64 square.

@@ -23,6 +23,7 @@
   X(kMeshIndexPastEnd, "mesh index points past its vertices")                                  \
   X(kTextureSizeInvalid, "texture size is outside the driver's range")                         \
   X(kTextureNotReadable, "texture is not readable")                                            \
+  X(kTextureReadBackFailed, "texture cannot be read back")                                     \
   X(kPixelCountMismatch, "pixel data does not match the size")                                 \
   X(kReadFromReleasedTarget, "readPixels from a render target that was released")              \
   X(kReadFromDestroyedTarget, "readPixels from a render target that no longer exists")         \
