@@ -66,6 +66,10 @@ TEST_F(LayoutTest, MistakesAreErrorLinesAndTheRestLoads) {
       {"enabled not a flag", R"({"type": "Probe", "enabled": "no"})", "A Probe: \"enabled\" must be true or false"},
       {"fields not an object", R"({"type": "Probe", "fields": [1]})", "\"fields\" of Probe must be an object"},
       {"float beyond float", R"({"type": "Probe", "fields": {"m_speed": 1e300}})", "Probe.m_speed not set"},
+      {"vector element beyond float", R"({"type": "Probe", "fields": {"m_offset": [1, 1e300]}})",
+       "Probe.m_offset not set"},
+      {"binding argument beyond float", R"({"type": "Probe", "fields": {"m_onPress": [
+         {"target": "/B", "op": "add", "arg": -1e300}]}})", "Probe.m_onPress not set"},
       {"enum value it lacks", R"({"type": "Probe", "fields": {"m_mode": 1}})", "Probe.m_mode not set"},
       {"binding component not a string", R"({"type": "Probe", "fields": {"m_onPress": [
          {"target": "/B", "component": 3, "op": "ping"}]}})", "Probe.m_onPress not set"},

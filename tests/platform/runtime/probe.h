@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "platform/runtime/component.h"
 #include "platform/runtime/enum_values.h"
 #include "platform/runtime/object.h"
@@ -25,6 +27,7 @@ class Probe : public Component {
   std::string m_label = "probe";
   int m_count = 0;
   float m_speed = 0.0f;
+  glm::vec2 m_offset{0.0f};
   ProbeMode m_mode = ProbeMode::Off;
   Object* m_other = nullptr;
   Probe* m_peer = nullptr;
@@ -36,6 +39,7 @@ class Probe : public Component {
     t.field("m_label", &Probe::m_label)
         .field("m_count", &Probe::m_count)
         .field("m_speed", &Probe::m_speed)
+        .field("m_offset", &Probe::m_offset)
         .field("m_mode", &Probe::m_mode)
         .field("m_other", &Probe::m_other)
         .field("m_peer", &Probe::m_peer)
