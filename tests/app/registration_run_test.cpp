@@ -1,6 +1,7 @@
 // The app against the reference registration server, both real programs:
 // two headless runs of the app on one data folder register the install once
-// and keep its id.
+// and keep its id; the server's command line takes only a real origin to
+// allow for pages of the browser build.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -70,6 +71,21 @@ TEST(RegistrationRun, TwoHeadlessRunsRegisterOnceAndKeepTheId) {
   EXPECT_EQ(linesWith({stopped.out}, "registered account 1"), 1) << stopped.out;
   EXPECT_NE(stopped.out.find("account checked in: 1"), std::string::npos) << stopped.out;
   EXPECT_EQ(stopped.out.find(firstId), std::string::npos) << "the server logs no device ids";
+}
+
+// The origin whose pages may read the answers is a scheme, a host and a port
+// and nothing more; anything else stops the server before it listens.
+TEST(RegistrationRun, TheServerTakesOnlyAnOriginToAllow) {
+  TempFolder dir;
+  for (const char* notAnOrigin : {"127.0.0.1:8080", "http://127.0.0.1:8080/", "http://", "*", "ftp://127.0.0.1"}) {
+    SCOPED_TRACE(notAnOrigin);
+    const Finished server = runProgram(
+        {PELLORIA_REGISTRATION_SERVER, "--port", "0", "--db", dir.file("devices.db"), "--allow-origin", notAnOrigin}, {},
+        dir.path(), seconds(10));
+    EXPECT_EQ(server.exitCode, 2);
+    EXPECT_EQ(linesWith(server.errLines(), "--allow-origin needs an origin"), 1) << server.err;
+    EXPECT_EQ(server.out.find("listening"), std::string::npos) << server.out;
+  }
 }
 
 }  // namespace
