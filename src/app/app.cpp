@@ -70,6 +70,7 @@ int run(int argc, char** argv) {
   }
 
   prepareDataFolder(o.dataDir);
+  const std::uint64_t prefsAsLoaded = prefs().changeCount();
   if (!o.appDataDir.empty()) paths::setApplicationDataFolder(o.appDataDir);
   const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
   applyConfig(config.config);
@@ -89,6 +90,10 @@ int run(int argc, char** argv) {
   else if (o.headless) random::seed(kHeadlessSeed);
   registerAllTypes();
 
+  // The first screen's pictures decode on the workers while the graphics
+  // context starts.
+  const std::string first = o.scene.empty() ? config.config.firstScreen : o.scene;
+  prefetchScene(first);
   int exitCode = kExitOk;
   std::unique_ptr<GraphicsContext> context = makeContext(o, exitCode);
   if (!context) return exitCode;
@@ -106,7 +111,6 @@ int run(int argc, char** argv) {
     SessionRecorder recorder;
     if (!o.recordFile.empty()) recorder.start();
 
-    const std::string first = o.scene.empty() ? config.config.firstScreen : o.scene;
     if (!engine.openSceneNow(first)) {
       log::error("app: the first screen \"" + first + "\" did not open");
       return kExitRunFailed;
@@ -132,7 +136,9 @@ int run(int argc, char** argv) {
       log::error("app: cannot write the recorded session to " + o.recordFile);
       ok = false;
     }
-    if (!prefs().save()) ok = false;
+    // An unchanged store whose files are in place is not written again.
+    const bool prefsInPlace = files::fileExists(prefs().file()) && files::fileExists(prefs().lastGoodFile());
+    if ((prefs().changeCount() != prefsAsLoaded || !prefsInPlace) && !prefs().save()) ok = false;
   }
   input().reset();
   if (!ok) return kExitRunFailed;

@@ -1,5 +1,6 @@
 #include "app/run_plan.h"
 
+#include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/runtime/engine.h"
 
@@ -27,6 +28,7 @@ bool runHeadless(Engine& engine, GraphicsContext& context, const RunPlan& plan) 
     if (plan.screenshots) plan.screenshots->beforeFrame(engine);
     engine.runFrame(plan.feed(run, kStep));
     context.present();
+    if (run == 0) log::info(kFirstFrameLine);
   }
   return !(plan.screenshots && plan.screenshots->failed());
 }

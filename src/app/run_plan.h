@@ -15,6 +15,10 @@ class GraphicsContext;
 
 namespace pel::app {
 
+// The info line written once the first frame is on the screen (start-up
+// measurements wait for it).
+inline constexpr const char* kFirstFrameLine = "app: first frame shown";
+
 struct RunPlan {
   std::optional<std::int64_t> frames;  // stop after this many frames
   Session replay;                      // input fed frame by frame from the first frame

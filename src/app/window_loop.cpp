@@ -4,7 +4,9 @@
 
 #include "app/frame_demand.h"
 #include "app/frame_pacer.h"
+#include "app/run_plan.h"
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 
 namespace pel::app {
@@ -82,6 +84,7 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
     if (plan.screenshots) plan.screenshots->beforeFrame(engine);
     engine.runFrame(plan.feed(run, delta));
     host.present();
+    if (run == 0) log::info(kFirstFrameLine);
     ++run;
   }
   return !(plan.screenshots && plan.screenshots->failed());

@@ -2,6 +2,8 @@
 // failures, configuration problems, and headless replays.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -212,6 +214,35 @@ TEST_F(AppProcess, HeadlessReplayWritesTheSameScreenshotsOnTwoRuns) {
   EXPECT_TRUE(near(after.at(300, 10), colours.band));  // the top eighth is a band: the picture is upright
   // The run left its data folder as a window run would.
   EXPECT_TRUE(files::fileExists(dir.file("a-data/preferences.json")));
+}
+
+// The file's identity: a replacement written beside it and renamed over it
+// is another file.
+ino_t inodeOf(const std::string& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(AppProcess, AStartThatChangesNoPreferenceLeavesTheirFilesAsTheyWere) {
+  auto gallery = [&] { return app({"--headless", "--frames", "2", "--scene", "S_Main", "--data-dir", data()}); };
+  const Finished first = gallery();
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  // The first start leaves the store and its last good copy.
+  const ino_t store = inodeOf(data() + "/preferences.json"), copy = inodeOf(data() + "/preferences.json.last");
+  ASSERT_NE(store, 0u);
+  ASSERT_NE(copy, 0u);
+  int shown = 0;
+  for (const auto& line : first.errLines()) shown += line == "[info] app: first frame shown";
+  EXPECT_EQ(shown, 1) << first.err;
+  const Finished second = gallery();
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(inodeOf(data() + "/preferences.json"), store);
+  EXPECT_EQ(inodeOf(data() + "/preferences.json.last"), copy);
+  // A lost last good copy is written again even though nothing changed.
+  ASSERT_TRUE(files::deleteFile(data() + "/preferences.json.last"));
+  const Finished third = gallery();
+  ASSERT_EQ(third.exitCode, 0) << third.err;
+  EXPECT_TRUE(files::fileExists(data() + "/preferences.json.last"));
 }
 
 }  // namespace

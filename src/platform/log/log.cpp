@@ -16,6 +16,8 @@ bool& echoEnabled() {
   static bool echo = true;
   return echo;
 }
+thread_local LogHold* heldHere = nullptr;
+
 template <typename Match>
 int countLines(const std::vector<LogLine>& lines, LogLevel level, Match match) {
   return static_cast<int>(
@@ -44,6 +46,10 @@ std::ostream& operator<<(std::ostream& out, const LogCode& code) {
 }
 
 void deliver(LogLevel level, std::string_view line, const LogCode& code, std::string_view detail) {
+  if (heldHere) {
+    heldHere->lines_.push_back({level, std::string(line), code, std::string(detail)});
+    return;
+  }
   if (echoEnabled()) {
     std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Error ? "[error]" : "[info]",
                  static_cast<int>(line.size()), line.data());
@@ -58,7 +64,13 @@ void error(std::string_view line) { deliver(LogLevel::Error, line, {}, {}); }
 void info(const LogCode& code, std::string_view detail) { deliverCoded(LogLevel::Info, code, detail); }
 void error(const LogCode& code, std::string_view detail) { deliverCoded(LogLevel::Error, code, detail); }
 void setEcho(bool echo) { echoEnabled() = echo; }
+void replay(const std::vector<LogLine>& lines) {
+  for (const LogLine& l : lines) deliver(l.level, l.text, l.code, l.detail);
+}
 }  // namespace log
+
+LogHold::LogHold() : outer_(heldHere) { heldHere = this; }
+LogHold::~LogHold() { heldHere = outer_; }
 
 LogCapture::LogCapture() { captures().push_back(this); }
 LogCapture::~LogCapture() { std::erase(captures(), this); }

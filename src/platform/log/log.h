@@ -3,7 +3,8 @@
 // Every line goes to standard error prefixed by its level. While a LogCapture
 // is alive the lines are also kept in it, so a test can assert that an error
 // line was written. Logging never throws and may be called from any code on
-// the main thread.
+// the main thread. Work on another thread logs under a LogHold, which keeps
+// that thread's lines until the main thread hands them on with log::replay().
 //
 // A module names the lines it writes in a table of log codes (an X-macro of
 // name and fixed text, see PEL_LOG_CODES); a coded line reads
@@ -50,7 +51,27 @@ void info(const LogCode& code, std::string_view detail = {});
 void error(const LogCode& code, std::string_view detail = {});
 // Turns the copy to standard error on or off (on by default).
 void setEcho(bool echo);
+// Writes lines kept by a LogHold, in their order, as if written now.
+void replay(const std::vector<LogLine>& lines);
 }  // namespace log
+
+// While it lives, the lines written on its own thread are kept in it instead
+// of being written; holds on one thread nest (the innermost keeps the lines).
+class LogHold {
+ public:
+  LogHold();
+  ~LogHold();
+  LogHold(const LogHold&) = delete;
+  LogHold& operator=(const LogHold&) = delete;
+
+  // The lines kept so far, in their order; the hold is empty afterwards.
+  std::vector<LogLine> take() { return std::move(lines_); }
+
+ private:
+  friend void deliver(LogLevel, std::string_view, const LogCode&, std::string_view);
+  std::vector<LogLine> lines_;
+  LogHold* outer_ = nullptr;
+};
 
 // Keeps every line written while it lives; captures nest (the innermost and
 // every outer capture all receive the line).

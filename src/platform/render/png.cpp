@@ -30,9 +30,9 @@ std::shared_ptr<ReadableTexture> decodeTexture(std::span<const std::uint8_t> fil
   std::vector<std::uint8_t> rgba;
   int width = 0, height = 0;
   if (!decodeRgba8(file, rgba, width, height, limits)) return nullptr;
-  std::shared_ptr<ReadableTexture> texture = ReadableTexture::create(width, height);
-  if (texture->width() != width || !texture->setRgba8(rgba)) return nullptr;
-  texture->apply();
+  std::shared_ptr<ReadableTexture> texture =
+      ReadableTexture::fromRgba8(width, height, std::move(rgba), FilterMode::Bilinear, WrapMode::Clamp);
+  if (texture->width() != width) return nullptr;
   return texture;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/jobs/workers.h"
+
 namespace pel::png {
 namespace {
 constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -36,16 +38,6 @@ unsigned bandCount(std::uint32_t height, unsigned asked) {
   unsigned n = asked;
   if (n == 0) n = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBands);
   return std::clamp<unsigned>(std::min<std::uint32_t>(n, height / kMinBandRows), 1u, kMaxBands);
-}
-
-// Runs job(i) for i in 0..n-1, all but the last on threads of their own.
-template <class Job>
-void inParallel(unsigned n, Job job) {
-  std::vector<std::thread> threads;
-  threads.reserve(n);
-  for (unsigned i = 0; i + 1 < n; ++i) threads.emplace_back(job, i);
-  job(n - 1);
-  for (std::thread& t : threads) t.join();
 }
 
 struct Band {
@@ -208,7 +200,7 @@ std::vector<std::uint8_t> writeBands(std::span<const std::uint8_t> rgba, std::ui
     parts[i].firstRow = static_cast<std::uint32_t>(std::uint64_t{height} * i / n);
     parts[i].rows = static_cast<std::uint32_t>(std::uint64_t{height} * (i + 1) / n) - parts[i].firstRow;
   }
-  inParallel(n, [&](unsigned i) { encodeBand(rgba, width, height, parts[i], i + 1 == n); });
+  workers::forEach(n, [&](unsigned i) { encodeBand(rgba, width, height, parts[i], i + 1 == n); });
   if (!std::ranges::all_of(parts, &Band::ok)) return {};
 
   std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
@@ -264,7 +256,7 @@ bool readBands(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rg
   const unsigned n = static_cast<unsigned>(layout->bands.size());
   std::vector<char> ok(n, 0);
   std::vector<std::uint32_t> adlers(n, 0);
-  inParallel(n, [&](unsigned i) {
+  workers::forEach(n, [&](unsigned i) {
     const Band& band = layout->bands[i];
     const std::size_t expected = std::size_t{band.rows} * (stride + 1);
     std::vector<std::uint8_t> filtered(expected + 1);  // one spare byte shows data beyond the band

@@ -47,16 +47,9 @@ int maxTextureSize() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
   return size;
 }
-}  // namespace
 
-std::shared_ptr<ReadableTexture> ReadableTexture::create(int width, int height, TextureFormat format) {
-  std::shared_ptr<ReadableTexture> texture(new ReadableTexture());
-  texture->format_ = format;
-  if (texture->allocate(width, height)) texture->apply();
-  return texture;
-}
-
-bool ReadableTexture::allocate(int width, int height) {
+// Whether a texture of this size can be made now; false after an error line.
+bool sizeFits(int width, int height) {
   if (!GraphicsContext::current()) {
     log::error(render_log::kNoContext, "texture " + sizeText(width, height));
     return false;
@@ -66,6 +59,36 @@ bool ReadableTexture::allocate(int width, int height) {
     log::error(render_log::kTextureSizeInvalid, sizeText(width, height) + " is outside 1 .. " + std::to_string(limit));
     return false;
   }
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<ReadableTexture> ReadableTexture::create(int width, int height, TextureFormat format) {
+  std::shared_ptr<ReadableTexture> texture(new ReadableTexture());
+  texture->format_ = format;
+  if (texture->allocate(width, height)) texture->apply();
+  return texture;
+}
+
+std::shared_ptr<ReadableTexture> ReadableTexture::fromRgba8(int width, int height, std::vector<std::uint8_t> rgba8,
+                                                            FilterMode filter, WrapMode wrap, bool keepReadable) {
+  std::shared_ptr<ReadableTexture> texture(new ReadableTexture());
+  if (!sizeFits(width, height)) return texture;
+  const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  if (rgba8.size() != expected) {
+    log::error("render: " + std::to_string(rgba8.size()) + " bytes for a texture of " + sizeText(width, height));
+    return texture;
+  }
+  texture->setSize(width, height);
+  texture->pixels_ = std::move(rgba8);
+  texture->setFilterMode(filter);
+  texture->setWrapMode(wrap);
+  texture->apply(!keepReadable);
+  return texture;
+}
+
+bool ReadableTexture::allocate(int width, int height) {
+  if (!sizeFits(width, height)) return false;
   setSize(width, height);
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel(), 0);
   readable_ = true;

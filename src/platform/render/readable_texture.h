@@ -27,6 +27,13 @@ class ReadableTexture final : public Texture {
  public:
   // A texture of the given size, every pixel (0, 0, 0, 0), already on the GPU.
   static std::shared_ptr<ReadableTexture> create(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+  // An RGBA8 texture holding `rgba8` (width * height * 4 bytes, bottom row
+  // first), uploaded once, with the given sampling; with keepReadable false
+  // the CPU copy is freed after the upload. The same errors as create(), and
+  // a byte count that does not fit the size is an error line and a 0 x 0
+  // texture that is not valid.
+  static std::shared_ptr<ReadableTexture> fromRgba8(int width, int height, std::vector<std::uint8_t> rgba8,
+                                                    FilterMode filter, WrapMode wrap, bool keepReadable = true);
 
   TextureFormat format() const { return format_; }
   bool isReadable() const override { return readable_; }

@@ -23,15 +23,31 @@
 
 namespace pel {
 namespace {
-std::shared_ptr<Resource> loadTexture(const std::string& file) {
+// A picture file decoded, with its import settings: the part of loading a
+// texture that needs no graphics context, so it may run on a worker.
+struct DecodedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+  detail::ImportSettings settings;
+};
+
+Resources::Prepared decodePicture(const std::string& file) {
   std::vector<std::uint8_t> bytes;
   if (!files::readBytes(file, bytes)) return nullptr;
-  std::shared_ptr<ReadableTexture> texture = png::decodeTexture(bytes);
-  if (!texture) return nullptr;
-  const detail::ImportSettings settings = detail::readImportSettings(file);
-  texture->setFilterMode(settings.filter);
-  texture->setWrapMode(settings.wrap);
-  if (!settings.readable) texture->apply(true);
+  auto picture = std::make_shared<DecodedPicture>();
+  if (!png::decodeRgba8(bytes, picture->rgba, picture->width, picture->height)) return nullptr;
+  picture->settings = detail::readImportSettings(file);
+  return picture;
+}
+
+std::shared_ptr<Resource> uploadPicture(const std::string&, Resources::Prepared prepared) {
+  if (!prepared) return nullptr;
+  DecodedPicture& picture = *std::static_pointer_cast<DecodedPicture>(prepared);
+  std::shared_ptr<ReadableTexture> texture =
+      ReadableTexture::fromRgba8(picture.width, picture.height, std::move(picture.rgba), picture.settings.filter,
+                                 picture.settings.wrap, picture.settings.readable);
+  if (texture->width() != picture.width) return nullptr;
   return texture;
 }
 
@@ -109,7 +125,7 @@ void registerRenderTypes() {
   Registry::add<MeshHolder>("MeshHolder");
   Registry::add<SortingGroup>("SortingGroup");
   Registry::add<SpriteMask>("SpriteMask");
-  Resources::registerLoader<ReadableTexture>({".png"}, loadTexture);
+  Resources::registerSteps<ReadableTexture>({".png"}, decodePicture, uploadPicture);
   Resources::registerLoader<Sprite>({".png"}, loadSprite);
   Resources::registerLoader<Shader>({".glsl"}, loadShader);
   Resources::registerLoader<Material>({".material.json"}, loadMaterial);

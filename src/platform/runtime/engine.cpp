@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/runtime/layout.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/resources.h"
 
 namespace pel {
 namespace {
@@ -39,8 +40,14 @@ void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
 
 bool Engine::openSceneNow(const std::string& name) {
   auto next = buildScene(name);
-  if (!next) return false;
+  // Prepared resources that neither the layout nor the components' start
+  // took are not kept.
+  if (!next) {
+    Resources::dropPrefetched();
+    return false;
+  }
   replaceScene(std::move(next));
+  Resources::dropPrefetched();
   return true;
 }
 

@@ -135,6 +135,40 @@ void buildChildren(const Document& doc, Object& parent, const json& node, Scene*
     buildChildren(doc, *raw, childNode, scene, ctx, where + "/" + parent.name());
   }
 }
+
+// Every string in the components' fields of `node` and its children that may
+// be a resource path (object references start with '/').
+void collectPaths(const json& node, bool inFields, std::set<std::string>& out) {
+  if (node.is_string()) {
+    const std::string& text = node.get_ref<const std::string&>();
+    if (inFields && !text.empty() && text.front() != '/') out.insert(text);
+  } else if (node.is_array()) {
+    for (const json& item : node) collectPaths(item, inFields, out);
+  } else if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) collectPaths(value, inFields || key == "fields", out);
+  }
+}
+
+// Starts decoding the resources a layout names on the workers, so a screen's
+// pictures are read side by side rather than one after another as it is built.
+void prefetchResources(const json& layout) {
+  std::set<std::string> paths;
+  collectPaths(layout, false, paths);
+  Resources::prefetch({paths.begin(), paths.end()});
+}
+
+// The layout document of screen `name`; discarded after an error line.
+json readLayout(const std::string& name) {
+  const std::string file = Resources::find("scenes/" + name, {".json"});
+  std::string text;
+  if (file.empty() || !files::readText(file, text)) {
+    log::error("layout \"" + name + "\": no layout file scenes/" + name + ".json");
+    return json(json::value_t::discarded);
+  }
+  json layout = json::parse(text, nullptr, false);
+  if (layout.is_discarded()) log::error("layout \"" + name + "\": " + file + " is not valid JSON");
+  return layout;
+}
 }  // namespace
 
 std::unique_ptr<Scene> buildSceneFrom(const std::string& name, json layout) {
@@ -147,6 +181,7 @@ std::unique_ptr<Scene> buildSceneFrom(const std::string& name, json layout) {
     log::error("layout " + where + ": not a layout (needs an \"objects\" array)");
     return nullptr;
   }
+  prefetchResources(layout);
   const Document doc = std::make_shared<const json>(std::move(layout));
   auto scene = std::make_unique<Scene>(name);
   LoadContext ctx(scene.get(), nullptr);
@@ -171,18 +206,18 @@ std::vector<std::string> sceneNames() {
 }
 
 std::unique_ptr<Scene> buildScene(const std::string& name) {
-  const std::string file = Resources::find("scenes/" + name, {".json"});
-  std::string text;
-  if (file.empty() || !files::readText(file, text)) {
-    log::error("layout \"" + name + "\": no layout file scenes/" + name + ".json");
-    return nullptr;
-  }
-  json layout = json::parse(text, nullptr, false);
-  if (layout.is_discarded()) {
-    log::error("layout \"" + name + "\": " + file + " is not valid JSON");
-    return nullptr;
-  }
+  json layout = readLayout(name);
+  if (layout.is_discarded()) return nullptr;
   return buildSceneFrom(name, std::move(layout));
+}
+
+void prefetchScene(const std::string& name) {
+  json layout;
+  {
+    LogHold quiet;  // buildScene() reports a layout it cannot read
+    layout = readLayout(name);
+  }
+  if (!layout.is_discarded() && nestsWithin(layout, kMaxLayoutDepth)) prefetchResources(layout);
 }
 
 Object* buildClone(const Document& description, Scene* scene, Object* parent) {

@@ -38,8 +38,14 @@ std::unique_ptr<Scene> buildScene(const std::string& name);
 // The names of the layouts the resource roots hold (every scenes/<name>.json),
 // sorted, each once.
 std::vector<std::string> sceneNames();
-// Builds a screen from a layout document already read.
+// Builds a screen from a layout document already read. The resources its
+// components' fields name are decoded side by side on the workers first
+// (Resources::prefetch), then loaded as the objects are built.
 std::unique_ptr<Scene> buildSceneFrom(const std::string& name, nlohmann::json layout);
+// Starts decoding the resources the layout of screen `name` names, ahead of
+// building it (say while the graphics context starts); a missing or broken
+// layout is left for buildScene() to report.
+void prefetchScene(const std::string& name);
 // Builds a copy of an object description (an entry of a layout document)
 // under `parent` (or as a root of `scene`), resolves its references, and runs
 // its hooks when the screen is open.

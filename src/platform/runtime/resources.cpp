@@ -1,5 +1,8 @@
 #include "platform/runtime/resources.h"
 
+#include <future>
+
+#include "platform/jobs/workers.h"
 #include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
@@ -9,20 +12,63 @@ namespace {
 struct LoaderEntry {
   std::vector<std::string> extensions;
   Resources::Loader load;
+  Resources::Prepare prepare;  // set for a two-step loader
+  Resources::Finish finish;
 };
+
+// A preparation under way or done: its result and the lines it wrote.
+struct Preparation {
+  std::string file;
+  std::shared_ptr<Resources::Prepared> result;
+  std::shared_ptr<std::vector<LogLine>> lines;
+  std::future<void> done;
+};
+using Key = std::pair<std::type_index, std::string>;
 std::map<std::type_index, LoaderEntry>& loaders() {
   static std::map<std::type_index, LoaderEntry> table;
   return table;
 }
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>>& cache() {
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> entries;
+std::map<Key, std::shared_ptr<Resource>>& cache() {
+  static std::map<Key, std::shared_ptr<Resource>> entries;
+  return entries;
+}
+std::map<Key, Preparation>& preparations() {
+  static std::map<Key, Preparation> entries;
   return entries;
 }
 }  // namespace
 
 void Resources::registerLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {
-  loaders()[type] = {std::move(extensions), std::move(load)};
+  loaders()[type] = {std::move(extensions), std::move(load), nullptr, nullptr};
 }
+
+void Resources::registerStepsFor(std::type_index type, std::vector<std::string> extensions, Prepare prepare,
+                                 Finish finish) {
+  Loader load = [prepare, finish](const std::string& file) { return finish(file, prepare(file)); };
+  loaders()[type] = {std::move(extensions), std::move(load), std::move(prepare), std::move(finish)};
+}
+
+void Resources::prefetch(const std::vector<std::string>& paths) {
+  for (const auto& [type, loader] : loaders()) {
+    if (!loader.prepare) continue;
+    for (const std::string& path : paths) {
+      Key key{type, path};
+      if (cache().count(key) || preparations().count(key)) continue;
+      std::string file = find(path, loader.extensions);
+      if (file.empty()) continue;
+      Preparation p{file, std::make_shared<Prepared>(), std::make_shared<std::vector<LogLine>>(), {}};
+      p.done = workers::post([prepare = loader.prepare, file, result = p.result, lines = p.lines] {
+        LogHold hold;
+        *result = prepare(file);
+        *lines = hold.take();
+      });
+      preparations().emplace(std::move(key), std::move(p));
+    }
+  }
+}
+
+void Resources::dropPrefetched() { preparations().clear(); }
+int Resources::prefetchedCount() { return static_cast<int>(preparations().size()); }
 
 std::string Resources::find(const std::string& path, const std::vector<std::string>& extensions) {
   if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return {};
@@ -43,12 +89,23 @@ std::shared_ptr<Resource> Resources::loadFor(std::type_index type, const std::st
     log::error("resources: no loader for the type asked for \"" + path + "\"");
     return nullptr;
   }
-  const std::string file = find(path, loader->second.extensions);
-  if (file.empty()) {
-    log::error("resources: resource \"" + path + "\" not found");
-    return nullptr;
+  std::string file;
+  std::shared_ptr<Resource> made;
+  if (auto prepared = preparations().find(key); prepared != preparations().end() && loader->second.finish) {
+    Preparation p = std::move(prepared->second);
+    preparations().erase(prepared);
+    p.done.wait();
+    log::replay(*p.lines);
+    file = p.file;
+    made = loader->second.finish(file, std::move(*p.result));
+  } else {
+    file = find(path, loader->second.extensions);
+    if (file.empty()) {
+      log::error("resources: resource \"" + path + "\" not found");
+      return nullptr;
+    }
+    made = loader->second.load(file);
   }
-  std::shared_ptr<Resource> made = loader->second.load(file);
   if (!made) {
     log::error("resources: resource \"" + path + "\" could not be loaded from " + file);
     return nullptr;
@@ -77,7 +134,10 @@ int Resources::unloadUnused() {
   return freed;
 }
 
-void Resources::clear() { cache().clear(); }
+void Resources::clear() {
+  cache().clear();
+  preparations().clear();
+}
 int Resources::cachedCount() { return static_cast<int>(cache().size()); }
 
 }  // namespace pel

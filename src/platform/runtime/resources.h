@@ -6,6 +6,14 @@
 // and path and handed out as shared pointers. A missing or unreadable resource
 // is an error line naming the path and an empty pointer, never a crash.
 // unloadUnused() frees every cached entry that nothing outside the cache holds.
+//
+// A loader may come in two steps (registerSteps): a preparation that only
+// reads and decodes the file, and a finish that makes the resource on the
+// loading thread. prefetch() runs the preparations of many paths side by side
+// on the workers ahead of their loads (a screen's pictures while it is read,
+// or while the graphics context starts); a load then finishes a prepared
+// result instead of reading the file, with the same result and error lines.
+// Everything but the preparations runs on the main thread.
 #pragma once
 
 #include <functional>
@@ -35,6 +43,11 @@ class Resources {
   // Builds a resource from a found file; returns null (after its own error
   // line) when the file cannot be used.
   using Loader = std::function<std::shared_ptr<Resource>(const std::string& file)>;
+  // What a preparation made of a file; null when it failed (after its error
+  // lines). It must touch nothing but the file and its own result.
+  using Prepared = std::shared_ptr<void>;
+  using Prepare = std::function<Prepared(const std::string& file)>;
+  using Finish = std::function<std::shared_ptr<Resource>(const std::string& file, Prepared prepared)>;
 
   // Registers the loader of type T with the file extensions it reads (with
   // the dot, tried in order). A later registration for T replaces the earlier.
@@ -45,6 +58,23 @@ class Resources {
                         return load(file);
                       });
   }
+
+  // Registers a two-step loader for type T (see above); a load without a
+  // prefetch runs both steps at once.
+  template <class T>
+  static void registerSteps(std::vector<std::string> extensions, Prepare prepare, Finish finish) {
+    registerStepsFor(typeid(T), std::move(extensions), std::move(prepare), std::move(finish));
+  }
+
+  // Starts the preparation, on the workers, of each path that names a file of
+  // a type with a two-step loader and is not already loaded or being prepared;
+  // other paths are skipped without an error line.
+  static void prefetch(const std::vector<std::string>& paths);
+  // Forgets the prepared results no load has taken; a preparation still
+  // running finishes on its own and its result is dropped.
+  static void dropPrefetched();
+  // Number of prepared results waiting for their load.
+  static int prefetchedCount();
 
   // The cached or newly loaded resource, or null after an error line.
   template <class T>
@@ -58,13 +88,16 @@ class Resources {
 
   // Drops every cached entry that nothing else references; returns how many.
   static int unloadUnused();
-  // Drops the whole cache (entries still held elsewhere stay alive there).
+  // Drops the whole cache and the prepared results (entries still held
+  // elsewhere stay alive there).
   static void clear();
   // Number of cached entries.
   static int cachedCount();
 
  private:
   static void registerLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load);
+  static void registerStepsFor(std::type_index type, std::vector<std::string> extensions, Prepare prepare,
+                               Finish finish);
   static std::shared_ptr<Resource> loadFor(std::type_index type, const std::string& path);
 };
 

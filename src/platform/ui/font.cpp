@@ -90,12 +90,12 @@ const GlyphMetrics& Font::glyph(char32_t codePoint, int pixelSize) {
 std::shared_ptr<ReadableTexture> Font::atlasTexture() {
   if (!GraphicsContext::current()) return nullptr;
   if (!texture_ || !texture_->valid()) {
-    texture_ = ReadableTexture::create(kAtlasSize, kAtlasSize);
+    texture_ = ReadableTexture::fromRgba8(kAtlasSize, kAtlasSize, pixels_, FilterMode::Bilinear, WrapMode::Clamp);
     if (!texture_->valid()) {
       texture_.reset();
       return nullptr;
     }
-    dirty_ = true;
+    dirty_ = false;
   }
   if (dirty_) {
     texture_->setRgba8(pixels_);

@@ -152,4 +152,53 @@ TEST_F(RenderResourcesTest, LayoutsSetCameraAndSpriteFieldsByName) {
   EXPECT_EQ(card->sortingOrder, 3);
 }
 
+TEST_F(RenderResourcesTest, LayoutPicturesDecodedSideBySideEachReachTheirOwnObject) {
+  // Eight pictures of their own colour, one not readable, one broken, one
+  // missing: the layout's pictures are decoded together on the workers before
+  // the objects are built, and each object still gets its own picture, its
+  // import settings and the error lines a plain load writes.
+  json objects = json::array();
+  auto card = [&objects](const std::string& name, const std::string& picture) {
+    objects.push_back({{"name", name},
+                       {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", picture}}}}}}});
+  };
+  for (int i = 0; i < 8; ++i) {
+    std::vector<std::uint8_t> rgba(3 * 5 * 4, 255);
+    for (std::size_t p = 0; p < rgba.size(); p += 4) rgba[p] = static_cast<std::uint8_t>(30 * i);
+    ASSERT_TRUE(pel::files::writeBytes(root_.file("pics/p" + std::to_string(i) + ".png"),
+                                       pel::png::encodeRgba8(rgba, 3, 5)));
+    card("Card" + std::to_string(i), "pics/p" + std::to_string(i));
+  }
+  const json import = {{"readable", false}, {"filter", "point"}};
+  writePicture("pics/sealed", &import);
+  card("Sealed", "pics/sealed");
+  ASSERT_TRUE(pel::files::writeText(root_.file("pics/broken.png"), "not a picture"));
+  card("Broken", "pics/broken");
+  card("Missing", "pics/missing");
+
+  pel::LogCapture log;
+  auto scene = pel::buildSceneFrom("cards", {{"objects", objects}});
+  ASSERT_NE(scene, nullptr);
+  for (int i = 0; i < 8; ++i) {
+    auto* renderer = scene->find("Card" + std::to_string(i))->getComponent<pel::SpriteRenderer>();
+    ASSERT_NE(renderer->sprite(), nullptr) << i;
+    auto texture = Resources::load<pel::ReadableTexture>("pics/p" + std::to_string(i));
+    EXPECT_EQ(renderer->sprite()->texture(), texture);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 5);
+    EXPECT_EQ(texture->getPixel(2, 4), glm::vec4(30 * i / 255.0f, 1, 1, 1)) << i;
+    EXPECT_TRUE(texture->valid());
+  }
+  auto sealed = scene->find("Sealed")->getComponent<pel::SpriteRenderer>()->sprite();
+  ASSERT_NE(sealed, nullptr);
+  EXPECT_FALSE(sealed->texture()->isReadable());
+  EXPECT_TRUE(sealed->texture()->valid());
+  EXPECT_EQ(sealed->texture()->filterMode(), pel::FilterMode::Point);
+  EXPECT_EQ(scene->find("Broken")->getComponent<pel::SpriteRenderer>()->sprite(), nullptr);
+  EXPECT_EQ(log.errorCount("png: decode failed"), 1);
+  EXPECT_EQ(log.errorCount("\"pics/broken\" could not be loaded"), 2);  // the texture and the sprite
+  EXPECT_EQ(log.errorCount("\"pics/missing\" not found"), 1);
+  EXPECT_EQ(Resources::prefetchedCount(), 0);  // every prepared picture was taken
+}
+
 }  // namespace

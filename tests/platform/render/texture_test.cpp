@@ -66,4 +66,30 @@ TEST_F(TextureTest, BadSizeIsAnErrorLineAndAnEmptyTexture) {
   EXPECT_EQ(log.errorCount(pel::render_log::kTextureSizeInvalid, "0 x 3"), 1);
 }
 
+TEST_F(TextureTest, MadeFromPixelsItDrawsThemWithItsSamplingAndKeepsACopyOnlyWhenAsked) {
+  // 2 x 2, bottom row first: red, green / blue, white.
+  const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  for (bool keep : {true, false}) {
+    auto texture = ReadableTexture::fromRgba8(2, 2, rgba, pel::FilterMode::Point, pel::WrapMode::Repeat, keep);
+    ASSERT_TRUE(texture->valid());
+    EXPECT_EQ(texture->isReadable(), keep);
+    EXPECT_EQ(texture->filterMode(), pel::FilterMode::Point);
+    EXPECT_EQ(texture->wrapMode(), pel::WrapMode::Repeat);
+    if (keep) {
+      EXPECT_EQ(texture->rgba8(), rgba);
+    }
+    auto target = pel::RenderTarget::create(2, 2);
+    pel::copyToTarget(texture, target);
+    EXPECT_EQ(pixel(target, 0, 0), glm::u8vec4(255, 0, 0, 255)) << keep;
+    EXPECT_EQ(pixel(target, 1, 0), glm::u8vec4(0, 255, 0, 255)) << keep;
+    EXPECT_EQ(pixel(target, 0, 1), glm::u8vec4(0, 0, 255, 255)) << keep;
+    EXPECT_EQ(pixel(target, 1, 1), glm::u8vec4(255, 255, 255, 255)) << keep;
+  }
+  pel::LogCapture log;
+  auto wrong = ReadableTexture::fromRgba8(2, 3, rgba, pel::FilterMode::Bilinear, pel::WrapMode::Clamp);
+  EXPECT_FALSE(wrong->valid());
+  EXPECT_EQ(wrong->width(), 0);
+  EXPECT_EQ(log.errorCount("16 bytes for a texture of 2 x 3"), 1);
+}
+
 }  // namespace
