@@ -26,6 +26,7 @@
 #include "platform/runtime/layout.h"
 #include "platform/runtime/random.h"
 #include "platform/share/share_sheet.h"
+#include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/screen_fade.h"

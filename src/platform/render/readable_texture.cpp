@@ -76,7 +76,8 @@ std::shared_ptr<ReadableTexture> ReadableTexture::fromRgba8(int width, int heigh
   if (!sizeFits(width, height)) return texture;
   const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   if (rgba8.size() != expected) {
-    log::error("render: " + std::to_string(rgba8.size()) + " bytes for a texture of " + sizeText(width, height));
+    log::error(render_log::kPixelCountMismatch,
+               std::to_string(rgba8.size()) + " bytes for a texture of " + sizeText(width, height));
     return texture;
   }
   texture->setSize(width, height);

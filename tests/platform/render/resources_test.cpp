@@ -195,7 +195,7 @@ TEST_F(RenderResourcesTest, LayoutPicturesDecodedSideBySideEachReachTheirOwnObje
   EXPECT_TRUE(sealed->texture()->valid());
   EXPECT_EQ(sealed->texture()->filterMode(), pel::FilterMode::Point);
   EXPECT_EQ(scene->find("Broken")->getComponent<pel::SpriteRenderer>()->sprite(), nullptr);
-  EXPECT_EQ(log.errorCount("png: decode failed"), 1);
+  EXPECT_EQ(log.errorCount(pel::png_log::kDecodeFailed), 1);
   EXPECT_EQ(log.errorCount("\"pics/broken\" could not be loaded"), 2);  // the texture and the sprite
   EXPECT_EQ(log.errorCount("\"pics/missing\" not found"), 1);
   EXPECT_EQ(Resources::prefetchedCount(), 0);  // every prepared picture was taken

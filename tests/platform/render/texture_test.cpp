@@ -89,7 +89,7 @@ TEST_F(TextureTest, MadeFromPixelsItDrawsThemWithItsSamplingAndKeepsACopyOnlyWhe
   auto wrong = ReadableTexture::fromRgba8(2, 3, rgba, pel::FilterMode::Bilinear, pel::WrapMode::Clamp);
   EXPECT_FALSE(wrong->valid());
   EXPECT_EQ(wrong->width(), 0);
-  EXPECT_EQ(log.errorCount("16 bytes for a texture of 2 x 3"), 1);
+  EXPECT_EQ(log.errorCount(pel::render_log::kPixelCountMismatch, "16 bytes for a texture of 2 x 3"), 1);
 }
 
 }  // namespace
