@@ -8,22 +8,6 @@
 #include "platform/render/render_target.h"
 
 namespace pel {
-namespace {
-
-std::shared_ptr<Mesh> unitQuad() {
-  auto quad = Mesh::create();
-  const glm::vec3 corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-  const glm::vec2 uvs[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  const glm::vec4 colours[] = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
-  const std::uint32_t indices[] = {0, 1, 2, 2, 3, 0};
-  quad->setVertices(corners);
-  quad->setUVs(uvs);
-  quad->setColors(colours);
-  quad->setIndices(indices);
-  return quad;
-}
-
-}  // namespace
 
 std::shared_ptr<ReadableTexture> composeArtwork(const ScratchCard& card, std::shared_ptr<Texture> pattern) {
   if (!card.RenderTarget || !card.RenderTarget->valid() || !card.ScratchSurface || !pattern) return nullptr;

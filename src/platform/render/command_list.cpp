@@ -126,7 +126,7 @@ void CommandList::execute() {
     } else if (const auto* c = std::get_if<Copy>(&command)) {
       if (!c->source || !c->target || !bindTarget(*context, c->target.get())) continue;
       const std::shared_ptr<Material> material = c->material ? c->material : detail::copyMaterial();
-      detail::drawMesh(*detail::unitQuad(), *material, unitSquareProjection(), -1, c->source.get());
+      detail::drawMesh(*unitQuad(), *material, unitSquareProjection(), -1, c->source.get());
       drawable = bindTarget(*context, target);
     }
   }

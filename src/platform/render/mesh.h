@@ -71,4 +71,9 @@ class Mesh final : public Resource {
   bool indicesValid_ = false;
 };
 
+// The quad from (0, 0) to (1, 1) with texture coordinates 0..1, white, in
+// two triangles: one mesh per graphics context, shared by every caller, which
+// draws it and never changes it.
+std::shared_ptr<Mesh> unitQuad();
+
 }  // namespace pel

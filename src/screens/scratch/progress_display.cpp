@@ -9,6 +9,7 @@
 #include "engine/scratch_card.h"
 #include "platform/log/log.h"
 #include "platform/render/command_list.h"
+#include "platform/render/mesh.h"
 #include "platform/render/shader.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
@@ -117,18 +118,11 @@ void ProgressDisplay::autoReveal(float dt) {
     revealTime_ = -1.0f;
     return;
   }
-  if (!revealMaterial_) {
-    revealMaterial_ = Material::create(Resources::load<Shader>("shaders/scratch_reveal"));
-    revealQuad_ = Mesh::create();
-    const glm::vec3 corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    const std::uint32_t indices[] = {0, 1, 2, 2, 3, 0};
-    revealQuad_->setVertices(corners);
-    revealQuad_->setIndices(indices);
-  }
+  if (!revealMaterial_) revealMaterial_ = Material::create(Resources::load<Shader>("shaders/scratch_reveal"));
   revealMaterial_->setFloat("_Level", easeOut(t));
   CommandList list("Reveal");
   list.setRenderTarget(Card->RenderTarget);
-  list.drawMesh(revealQuad_, glm::mat4(1.0f), revealMaterial_);
+  list.drawMesh(unitQuad(), glm::mat4(1.0f), revealMaterial_);
   list.execute();
   if (t < 1.0f) {
     // The percentage follows the reveal.

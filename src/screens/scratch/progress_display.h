@@ -22,7 +22,6 @@
 #include <glm/vec2.hpp>
 
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/field_traits.h"
 #include "platform/runtime/registry.h"
@@ -63,7 +62,6 @@ class ProgressDisplay : public Component {
   float AutoRevealAt = 0.0f;
   EraseProgress* hooked_ = nullptr;
   std::shared_ptr<Material> revealMaterial_;
-  std::shared_ptr<Mesh> revealQuad_;
   float celebrationTime_ = -1.0f;
   float revealTime_ = -1.0f;
   bool celebrated_ = false;

@@ -32,22 +32,6 @@ Builtins& builtins() {
 }
 }  // namespace
 
-std::shared_ptr<Mesh> unitQuad() {
-  Builtins& b = builtins();
-  if (!b.quad) {
-    b.quad = Mesh::create();
-    const std::array<glm::vec3, 4> positions{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}};
-    const std::array<glm::vec2, 4> uvs{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
-    const std::array<glm::vec4, 4> colors{{glm::vec4(1), glm::vec4(1), glm::vec4(1), glm::vec4(1)}};
-    const std::array<std::uint32_t, 6> indices{0, 1, 2, 2, 3, 0};
-    b.quad->setVertices(positions);
-    b.quad->setUVs(uvs);
-    b.quad->setColors(colors);
-    b.quad->setIndices(indices);
-  }
-  return b.quad;
-}
-
 std::shared_ptr<Material> copyMaterial() {
   Builtins& b = builtins();
   if (!b.copy) b.copy = Material::create(builtInShader("copy"));
@@ -67,3 +51,23 @@ std::shared_ptr<Material> spriteMaskMaterial() {
 }
 
 }  // namespace pel::detail
+
+namespace pel {
+
+std::shared_ptr<Mesh> unitQuad() {
+  detail::Builtins& b = detail::builtins();
+  if (!b.quad) {
+    b.quad = Mesh::create();
+    const std::array<glm::vec3, 4> positions{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}};
+    const std::array<glm::vec2, 4> uvs{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    const std::array<glm::vec4, 4> colors{{glm::vec4(1), glm::vec4(1), glm::vec4(1), glm::vec4(1)}};
+    const std::array<std::uint32_t, 6> indices{0, 1, 2, 2, 3, 0};
+    b.quad->setVertices(positions);
+    b.quad->setUVs(uvs);
+    b.quad->setColors(colors);
+    b.quad->setIndices(indices);
+  }
+  return b.quad;
+}
+
+}  // namespace pel

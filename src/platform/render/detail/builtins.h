@@ -6,13 +6,10 @@
 
 namespace pel {
 class Material;
-class Mesh;
 }  // namespace pel
 
 namespace pel::detail {
 
-// The quad from (0, 0) to (1, 1) with texture coordinates 0..1, white.
-std::shared_ptr<Mesh> unitQuad();
 // Plain copy of "_MainTex", no blending (shaders/copy).
 std::shared_ptr<Material> copyMaterial();
 // Sprite drawing: "_MainTex" times vertex colour, alpha blended (shaders/sprite).
