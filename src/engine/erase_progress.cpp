@@ -1,14 +1,18 @@
 #include "engine/erase_progress.h"
 
+#include <cmath>
+
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
 #include "platform/log/log.h"
 
 namespace {
-// Each reduction pass sums 4 x 4 blocks (the shaders' kBlock); the result
-// pass reads a last level of at most this many texels.
-constexpr int kBlock = 4;
+// Each reduction pass sums 8 x 8 blocks (the shaders' kBlock); the result
+// pass reads a last level (or a mask) of at most this many texels.
+constexpr int kBlock = 8;
 constexpr int kResultTexels = 1024;
+
+bool small(int width, int height) { return static_cast<long long>(width) * height <= kResultTexels; }
 
 int blocks(int n) { return (n + kBlock - 1) / kBlock; }
 }  // namespace
@@ -50,16 +54,15 @@ void EraseProgress::onDestroyed() {
 }
 
 void EraseProgress::buildChain(int maskWidth, int maskHeight) {
-  if (maskWidth == chainWidth_ && maskHeight == chainHeight_ && !levels_.empty()) return;
+  if (maskWidth == chainWidth_ && maskHeight == chainHeight_) return;
   releaseChain();
-  // Every level holds two halves side by side: sums on the left, counts on
-  // the right; the chain ends at a level small enough for the result pass.
-  int half = blocks(maskWidth), height = blocks(maskHeight);
-  for (;;) {
-    levels_.push_back(pel::RenderTarget::create(2 * half, height));
-    if (2 * half * height <= kResultTexels) break;
-    half = blocks(half);
+  // Levels down to one small enough for the result pass; none when the mask
+  // itself is.
+  int width = maskWidth, height = maskHeight;
+  while (!small(width, height)) {
+    width = blocks(width);
     height = blocks(height);
+    levels_.push_back(pel::RenderTarget::create(width, height));
   }
   chainWidth_ = maskWidth;
   chainHeight_ = maskHeight;
@@ -71,25 +74,71 @@ void EraseProgress::releaseChain() {
   chainWidth_ = chainHeight_ = 0;
 }
 
+void EraseProgress::reduce(int firstPass) {
+  for (size_t i = 0; i < levels_.size(); ++i) {
+    commandList->setRenderTarget(levels_[i]);
+    if (i == 0)
+      commandList->drawMesh(mesh, glm::mat4(1.0f), Card->Progress, firstPass);
+    else
+      commandList->drawMesh(mesh, glm::mat4(1.0f), Card->Progress, ReductionPass, levels_[i - 1]);
+  }
+}
+
+double EraseProgress::texelCount(const pel::Texture& mask) {
+  const std::shared_ptr<pel::Material>& progress = Card->Progress;
+  if (!progress->hasProperty(ScratchCardRenderer::SourceTexProperty))
+    return static_cast<double>(mask.width()) * static_cast<double>(mask.height());
+  // Covered texels: they depend only on the cover and the mask's size, so
+  // they are counted once for each.
+  const std::shared_ptr<pel::Texture> source = progress->texture(ScratchCardRenderer::SourceTexProperty);
+  if (counted_ && countedSource_.lock() == source && countedWidth_ == mask.width() &&
+      countedHeight_ == mask.height())
+    return countedTexels_;
+  commandList->clear();
+  const bool direct = levels_.empty();
+  if (direct) {
+    commandList->setRenderTarget(rti);
+    commandList->drawMesh(mesh, glm::mat4(1.0f), progress, MaskCountPass);
+  } else {
+    reduce(CountPass);
+    commandList->setRenderTarget(rti);
+    commandList->drawMesh(mesh, glm::mat4(1.0f), progress, CountTotalPass, levels_.back());
+  }
+  commandList->execute();
+  const std::shared_ptr<pel::RenderTarget> previous = pel::RenderTarget::active();
+  pel::RenderTarget::setActive(percentRenderTarget);
+  readback_->readPixels(0, 0, 1, 1, 0, 0);
+  pel::RenderTarget::setActive(previous);
+  const glm::vec4 packed = readback_->getPixel(0, 0);
+  double count = 0.0, unit = 1.0;
+  for (int c = 0; c < 4; ++c, unit *= 256.0) count += std::round(packed[c] * 255.0f) * unit;
+  counted_ = true;
+  countedSource_ = source;
+  countedWidth_ = mask.width();
+  countedHeight_ = mask.height();
+  countedTexels_ = count;
+  return count;
+}
+
 void EraseProgress::UpdateProgress() {
   if (!commandList || !Card || !Card->Progress) return;
   const std::shared_ptr<pel::Material>& progress = Card->Progress;
   const std::shared_ptr<pel::Texture> mask = progress->mainTexture();
   const bool measurable = mask && mask->valid();
-  commandList->clear();
   if (measurable) {
     buildChain(mask->width(), mask->height());
-    for (size_t i = 0; i < levels_.size(); ++i) {
-      commandList->setRenderTarget(levels_[i]);
-      if (i == 0)
-        commandList->drawMesh(mesh, glm::mat4(1.0f), progress, FirstReductionPass);
-      else
-        commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ReductionPass, levels_[i - 1]);
-    }
+    progress->setFloat(TexelCountProperty, static_cast<float>(texelCount(*mask)));
   }
+  commandList->clear();
+  if (measurable) reduce(FirstReductionPass);
   commandList->setRenderTarget(rti);
   commandList->clearColor(glm::vec4(0.0f));
-  if (measurable) commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ResultPass, levels_.back());
+  if (measurable) {
+    if (levels_.empty())
+      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, MaskResultPass);
+    else
+      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ResultPass, levels_.back());
+  }
   commandList->execute();
   readValue();
 }

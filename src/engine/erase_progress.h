@@ -8,11 +8,15 @@
 //
 // A measure runs on the GPU in one command list: the card's Progress material
 // (its "_MainTex" is the mask) is drawn through a chain of reduction targets,
-// each a quarter of the previous one's size in both directions, down to at
-// most 1024 texels: its shader's pass 0 reduces the mask, pass 1 each further
-// level (read in place of "_MainTex"), pass 2 sums the last level into the
-// result pixel (the
-// contract of the passes is in content/shaders/scratch_progress.glsl). Only
+// each an eighth of the previous one's size in both directions, down to at
+// most 1024 texels (none when the mask has no more): its shader's pass 0
+// reduces the mask, pass 1 each further level (read in place of "_MainTex"),
+// pass 2 sums the last level into the result pixel, divided by the number of
+// mask texels that count ("_TexelCount"); pass 3 does that straight from a
+// mask of at most 1024 texels. The contract of the passes is in
+// content/shaders/scratch_progress.glsl. Every texel counts, unless the
+// shader reads the cover ("_SourceTex", the cut-off variant): then its passes
+// 4 to 6 count the covered texels, once for each cover and mask size. Only
 // the result pixel (4 bytes) is read back; its red channel, in steps of
 // 1/255, is the progress. After every measure OnProgress is raised; if
 // OnCompleted has handlers and the value is exactly the mode's end value (1
@@ -44,6 +48,11 @@ class EraseProgress : public pel::Component {
   static constexpr int FirstReductionPass = 0;
   static constexpr int ReductionPass = 1;
   static constexpr int ResultPass = 2;
+  static constexpr int MaskResultPass = 3;
+  static constexpr int CountPass = 4;
+  static constexpr int CountTotalPass = 5;
+  static constexpr int MaskCountPass = 6;
+  static constexpr const char* TexelCountProperty = "_TexelCount";
 
   static void describe(pel::TypeBuilder<EraseProgress>& t);
 
@@ -72,10 +81,20 @@ class EraseProgress : public pel::Component {
   // Makes the reduction targets for a mask of this size (when it changed).
   void buildChain(int maskWidth, int maskHeight);
   void releaseChain();
+  // Draws the chain's levels, the first with `firstPass`, into the command list.
+  void reduce(int firstPass);
+  // How many mask texels count (measured once per cover and mask size for
+  // the cut-off variant).
+  double texelCount(const pel::Texture& mask);
   void readValue();
 
   std::vector<std::shared_ptr<pel::RenderTarget>> levels_;
   std::shared_ptr<pel::ReadableTexture> readback_;
   int chainWidth_ = 0;
   int chainHeight_ = 0;
+  bool counted_ = false;
+  std::weak_ptr<pel::Texture> countedSource_;
+  int countedWidth_ = 0;
+  int countedHeight_ = 0;
+  double countedTexels_ = 0.0;
 };
