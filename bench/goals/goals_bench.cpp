@@ -7,8 +7,9 @@
 //   CairoFrame       exactly the stamps those frames draw (recorded from the
 //                    card's strokes), with cairo on one core at their sub-pixel
 //                    positions, the brush filtered bilinearly and added;
-//   Progress         one measure of a 1024 x 1024 mask (4 bytes read back);
-//   Progress16       the same on a 16 x 16 mask: the measure's fixed cost;
+//   Progress         one measure of a 1024 x 1024 mask (4 bytes read back)
+//                    after one ten-finger frame's lines, and after a change
+//                    everywhere; on a 16 x 16 mask: the measure's fixed cost;
 //   PeerProgress     the 1024 x 1024 mask read back whole and averaged on the CPU;
 //   Save, PeerSave   a scratch state written to a file: the app's way, and a
 //                    read-back, libpng at its defaults and the same atomic write;
@@ -135,14 +136,51 @@ void drawStrokes(ScratchScreen& screen) {
   screen.sync();
 }
 
+// The mask areas one cycle frame's lines change: each line's stamps, the
+// brush's reach round them (as the renderer's draws note them).
+std::vector<glm::ivec4> frameAreas(int frame) {
+  std::vector<glm::ivec4> areas;
+  const std::vector<glm::vec2>& stamps = frameStamps()[static_cast<std::size_t>(frame)];
+  const float reach = kBrushSize * 0.5f + 1.0f;
+  for (std::size_t i = 0; i < stamps.size();) {
+    glm::vec2 lo = stamps[i], hi = stamps[i];
+    for (++i; i < stamps.size() && glm::distance(stamps[i], stamps[i - 1]) < 2.0f; ++i) {
+      lo = glm::min(lo, stamps[i]);
+      hi = glm::max(hi, stamps[i]);
+    }
+    areas.emplace_back(glm::floor(lo.x - reach), glm::floor(lo.y - reach), glm::ceil(hi.x + reach),
+                       glm::ceil(hi.y + reach));
+  }
+  return areas;
+}
+
+// A measure after one ten-finger frame's lines (its first level summed again
+// where they drew), or after a change everywhere (a loaded state).
 void BM_Progress(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
+  const bool everywhere = state.range(1) != 0;
   ScratchScreen screen(Quality::High, size);
   drawStrokes(screen);
-  for (auto _ : state) screen.progress().UpdateProgress();
+  std::vector<std::vector<glm::ivec4>> frames;
+  for (int f = 0; f < kCycle; ++f) frames.push_back(frameAreas(f));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::shared_ptr<pel::RenderTarget>& mask = screen.card().RenderTarget;
+    if (everywhere)
+      mask->noteChangeEverywhere();
+    else
+      for (const glm::ivec4& area : frames[i++ % frames.size()]) mask->noteChange(area);
+    screen.progress().UpdateProgress();
+  }
   state.counters["progress"] = screen.progress().GetProgress();
 }
-BENCHMARK(BM_Progress)->Arg(1024)->Arg(16)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Progress)
+    ->Args({1024, 0})
+    ->Args({1024, 1})
+    ->Args({16, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 void BM_PeerProgress(benchmark::State& state) {
   ScratchScreen screen;
@@ -348,10 +386,13 @@ int main(int argc, char** argv) {
        "BM_CairoFrame/process_time/real_time", Clock::Wall, 0.0, 0.2, ""},
       {"frame process CPU / cairo CPU", "BM_Frame/process_time/real_time", "BM_CairoFrame/process_time/real_time",
        Clock::Cpu, 0.0, 1.0, ""},
-      {"progress 1024^2 / read-back + scan (quiet 1, loaded 2)", "BM_Progress/1024/process_time/real_time",
+      {"progress after a frame 1024^2 / read-back + scan (quiet 1, loaded 2)",
+       "BM_Progress/1024/0/process_time/real_time", "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0,
+       ""},
+      {"progress of a mask changed everywhere 1024^2 / read-back + scan", "BM_Progress/1024/1/process_time/real_time",
        "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0, ""},
-      {"progress fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/process_time/real_time", "", Clock::Wall, 0.0002,
-       1.0, ""},
+      {"progress fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/1/process_time/real_time", "", Clock::Wall,
+       0.0002, 1.0, ""},
       {"save / read-back + libpng defaults + write", "BM_Save/process_time/real_time",
        "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.1, ""},
       {"save file size / libpng default size", "BM_Save/process_time/real_time",

@@ -43,6 +43,8 @@ void EraseProgress::onFrame() {
 }
 
 void EraseProgress::onDestroyed() {
+  if (changedMesh_) changedMesh_->release();
+  changedMesh_.reset();
   if (percentRenderTarget) percentRenderTarget->release();
   percentRenderTarget.reset();
   rti.reset();
@@ -55,6 +57,7 @@ void EraseProgress::onDestroyed() {
 
 void EraseProgress::buildChain(int maskWidth, int maskHeight) {
   if (maskWidth == chainWidth_ && maskHeight == chainHeight_) return;
+  levelsCurrent_ = false;
   releaseChain();
   // Levels down to one small enough for the result pass; none when the mask
   // itself is.
@@ -101,6 +104,7 @@ double EraseProgress::texelCount(const pel::Texture& mask) {
     commandList->drawMesh(mesh, glm::mat4(1.0f), progress, MaskCountPass);
   } else {
     reduce(CountPass);
+    levelsCurrent_ = false;  // the first level holds counts now
     commandList->setRenderTarget(rti);
     commandList->drawMesh(mesh, glm::mat4(1.0f), progress, CountTotalPass, levels_.back());
   }
@@ -130,7 +134,24 @@ void EraseProgress::UpdateProgress() {
     progress->setFloat(TexelCountProperty, static_cast<float>(texelCount(*mask)));
   }
   commandList->clear();
-  if (measurable) reduce(FirstReductionPass);
+  if (measurable && !levels_.empty()) {
+    // The first level again only where the mask changed since the last
+    // measure; the (small) further levels whole.
+    const auto target = std::dynamic_pointer_cast<pel::RenderTarget>(mask);
+    const pel::RenderTarget::Changes changes = target ? target->takeChanges() : pel::RenderTarget::Changes{};
+    commandList->setRenderTarget(levels_[0]);
+    if (!levelsCurrent_ || changes.everywhere) {
+      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, FirstReductionPass);
+    } else if (!changes.areas.empty()) {
+      changedBlocks(changes, *levels_[0]);
+      commandList->drawMesh(changedMesh_, glm::mat4(1.0f), progress, FirstReductionPass);
+    }
+    for (size_t i = 1; i < levels_.size(); ++i) {
+      commandList->setRenderTarget(levels_[i]);
+      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ReductionPass, levels_[i - 1]);
+    }
+    levelsCurrent_ = true;
+  }
   commandList->setRenderTarget(rti);
   commandList->clearColor(glm::vec4(0.0f));
   if (measurable) {
@@ -141,6 +162,24 @@ void EraseProgress::UpdateProgress() {
   }
   commandList->execute();
   readValue();
+}
+
+void EraseProgress::changedBlocks(const pel::RenderTarget::Changes& changes, const pel::RenderTarget& level) {
+  if (!changedMesh_) changedMesh_ = pel::Mesh::create();
+  changedVertices_.clear();
+  changedIndices_.clear();
+  const glm::vec2 size(static_cast<float>(level.width()), static_cast<float>(level.height()));
+  for (const glm::ivec4& area : changes.areas) {
+    // The first level's texels whose blocks the area touches, in its unit square.
+    const glm::vec2 lo = glm::vec2(area.x / kBlock, area.y / kBlock) / size;
+    const glm::vec2 hi = glm::vec2(blocks(area.z), blocks(area.w)) / size;
+    const auto k = static_cast<std::uint32_t>(changedVertices_.size());
+    changedVertices_.insert(changedVertices_.end(), {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}});
+    for (std::uint32_t i : {k, k + 1, k + 2, k + 2, k + 3, k}) changedIndices_.push_back(i);
+  }
+  changedMesh_->clear();
+  changedMesh_->setVertices(changedVertices_);
+  changedMesh_->setIndices(changedIndices_);
 }
 
 void EraseProgress::readValue() {

@@ -16,7 +16,11 @@
 // mask of at most 1024 texels. The contract of the passes is in
 // content/shaders/scratch_progress.glsl. Every texel counts, unless the
 // shader reads the cover ("_SourceTex", the cut-off variant): then its passes
-// 4 to 6 count the covered texels, once for each cover and mask size. Only
+// 4 to 6 count the covered texels, once for each cover and mask size. The
+// first level is drawn again only over the blocks where the mask changed
+// since the last measure (the mask target notes its changes; this meter is
+// their one reader); a new chain, a count, or a change everywhere redraw it
+// whole. Only
 // the result pixel (4 bytes) is read back; its red channel, in steps of
 // 1/255, is the progress. After every measure OnProgress is raised; if
 // OnCompleted has handlers and the value is exactly the mode's end value (1
@@ -86,12 +90,19 @@ class EraseProgress : public pel::Component {
   // How many mask texels count (measured once per cover and mask size for
   // the cut-off variant).
   double texelCount(const pel::Texture& mask);
+  // Fills the mesh of the first level's texels whose blocks `changes` touch.
+  void changedBlocks(const pel::RenderTarget::Changes& changes, const pel::RenderTarget& level);
   void readValue();
 
   std::vector<std::shared_ptr<pel::RenderTarget>> levels_;
   std::shared_ptr<pel::ReadableTexture> readback_;
   int chainWidth_ = 0;
   int chainHeight_ = 0;
+  // Whether the levels hold the sums of the mask as of the last measure.
+  bool levelsCurrent_ = false;
+  std::shared_ptr<pel::Mesh> changedMesh_;
+  std::vector<glm::vec3> changedVertices_;
+  std::vector<std::uint32_t> changedIndices_;
   bool counted_ = false;
   std::weak_ptr<pel::Texture> countedSource_;
   int countedWidth_ = 0;

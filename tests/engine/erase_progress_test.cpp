@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include "platform/render/region_copy.h"
+
 #include "card_fixture.h"
 
 namespace engine_test {
@@ -51,6 +53,7 @@ glm::u8vec4 randomValue(std::mt19937& rng, Fill fill) {
 }
 
 class ProgressAccuracy : public CardTest, public ::testing::WithParamInterface<MaskCase> {};
+class ProgressAccuracyAfterChanges : public CardTest {};
 
 TEST_P(ProgressAccuracy, IsTheMeanOfTheMaskRoundedToTheNearestStep) {
   const MaskCase& c = GetParam();
@@ -78,6 +81,48 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"single_pixel", 4, 4, Quality::Low, Fill::Uniform},
                       MaskCase{"thin_strip_3x200", 3, 200, Quality::High, Fill::Uniform}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each measure after the first sums again only the blocks the mask changed
+// in since the one before: strokes, holes, a fill, an upload and region
+// copies (as an undo writes) between measures must all be seen.
+TEST_F(ProgressAccuracyAfterChanges, FollowsEveryKindOfChangeBetweenMeasures) {
+  Screen s;
+  s.cover = pel::Sprite::create(solidTexture(300, 260, {40, 40, 40, 255}));
+  s.brush = paintedTexture(16, 16, [](int x, int y) {
+    return glm::u8vec4(255, 255, 255, static_cast<std::uint8_t>(8 * (x + y)));
+  });
+  open(s);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> at(-20.0f, 320.0f);
+  const auto measured = [&](const char* after) {
+    progress_->UpdateProgress();
+    EXPECT_NEAR(progress_->GetProgress(), cpuMean(*card_), kRounding) << "after " << after;
+  };
+  measured("nothing yet");
+  for (int round = 0; round < 4; ++round) {
+    card_->ScratchLine({at(rng), at(rng)}, {at(rng), at(rng)});
+    measured("a line");
+    card_->ScratchHole({at(rng), at(rng)});
+    card_->ScratchHole({at(rng), at(rng)});
+    measured("two holes");
+  }
+  const auto shadow = pel::RenderTarget::create(card_->RenderTarget->width(), card_->RenderTarget->height());
+  pel::copyRegion(*card_->RenderTarget, {0, 0, 300, 260}, *shadow, {0, 0});
+  card_->SetMode(ScratchMode::Restore);
+  card_->ScratchLine({0, 130}, {300, 130});
+  measured("painting back");
+  pel::copyRegion(*shadow, {100, 40, 60, 90}, *card_->RenderTarget, {100, 40});
+  measured("a region copied back");
+  card_->FillInstantly();
+  measured("a fill");
+  std::vector<std::uint8_t> pixels(300 * 260 * 4, 0);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = pixels[i + 3] = i % 7 == 0 ? 200 : 9;
+  card_->SetScratchPixels(pixels, 300, 260);
+  measured("an upload");
+  card_->SetMode(ScratchMode::Erase);
+  card_->ScratchLine({10, 10}, {290, 250});
+  measured("a last line");
+}
 
 class ProgressCutOffTest : public CardTest {
  protected:

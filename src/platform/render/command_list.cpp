@@ -1,5 +1,8 @@
 #include "platform/render/command_list.h"
 
+#include <cmath>
+
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/render_log.h"
@@ -25,6 +28,29 @@ bool bindTarget(GraphicsContext& context, const RenderTarget* target) {
     glViewport(0, 0, context.drawableWidth(), context.drawableHeight());
   }
   return true;
+}
+
+// Notes on `target` the pixels a draw of `mesh` through `matrix` can reach:
+// the box round its vertices, a pixel more on each side; everywhere when a
+// vertex lies behind the eye.
+void noteDrawn(RenderTarget& target, const Mesh& mesh, const glm::mat4& matrix) {
+  glm::vec2 lo(INFINITY), hi(-INFINITY);
+  for (const glm::vec3& v : mesh.vertices()) {
+    const glm::vec4 clip = matrix * glm::vec4(v, 1.0f);
+    if (!(clip.w > 0.0f)) {
+      target.noteChangeEverywhere();
+      return;
+    }
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  }
+  if (!(lo.x <= hi.x && lo.y <= hi.y)) return;
+  const glm::vec2 size(static_cast<float>(target.width()), static_cast<float>(target.height()));
+  const glm::vec2 from = glm::clamp((lo * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+  const glm::vec2 to = glm::clamp((hi * 0.5f + 0.5f) * size, glm::vec2(-1.0f), size + 1.0f);
+  target.noteChange({static_cast<int>(std::floor(from.x)) - 1, static_cast<int>(std::floor(from.y)) - 1,
+                     static_cast<int>(std::ceil(to.x)) + 1, static_cast<int>(std::ceil(to.y)) + 1});
 }
 
 void resetFixedState() {
@@ -94,7 +120,7 @@ void CommandList::execute() {
     return;
   }
   resetFixedState();
-  const RenderTarget* target = nullptr;
+  RenderTarget* target = nullptr;
   bool drawable = bindTarget(*context, target);
   glm::mat4 viewProjection = unitSquareProjection();
   for (const Command& command : commands_) {
@@ -105,6 +131,7 @@ void CommandList::execute() {
       if (!drawable) continue;
       glClearColor(c->color.r, c->color.g, c->color.b, c->color.a);
       glClear(GL_COLOR_BUFFER_BIT);
+      if (target) target->noteChangeEverywhere();
     } else if (const auto* c = std::get_if<ClearRect>(&command)) {
       if (!drawable || c->width <= 0 || c->height <= 0) continue;
       glEnable(GL_SCISSOR_TEST);
@@ -112,6 +139,7 @@ void CommandList::execute() {
       glClearColor(c->color.r, c->color.g, c->color.b, c->color.a);
       glClear(GL_COLOR_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
+      if (target) target->noteChange({c->x, c->y, c->x + c->width, c->y + c->height});
     } else if (std::holds_alternative<ClearStencil>(command)) {
       if (!drawable) continue;
       glClearStencil(0);
@@ -122,11 +150,13 @@ void CommandList::execute() {
       if (!drawable || !c->mesh || !c->material) continue;
       if (c->stencil != StencilUse::None) applyStencil(c->stencil);
       detail::drawMesh(*c->mesh, *c->material, viewProjection * c->model, c->pass, c->mainTexture.get());
+      if (target && c->stencil != StencilUse::WriteMask) noteDrawn(*target, *c->mesh, viewProjection * c->model);
       if (c->stencil != StencilUse::None) applyStencil(StencilUse::None);
     } else if (const auto* c = std::get_if<Copy>(&command)) {
       if (!c->source || !c->target || !bindTarget(*context, c->target.get())) continue;
       const std::shared_ptr<Material> material = c->material ? c->material : detail::copyMaterial();
       detail::drawMesh(*unitQuad(), *material, unitSquareProjection(), -1, c->source.get());
+      c->target->noteChangeEverywhere();
       drawable = bindTarget(*context, target);
     }
   }

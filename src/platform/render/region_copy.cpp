@@ -42,6 +42,7 @@ void copyRegion(const RenderTarget& from, PixelRect region, RenderTarget& to, gl
                     dest.x + dest.width, dest.y + dest.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBefore));
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawBefore));
+  to.noteChange({dest.x, dest.y, dest.x + dest.width, dest.y + dest.height});
 }
 
 }  // namespace pel

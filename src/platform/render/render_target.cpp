@@ -1,6 +1,9 @@
 #include "platform/render/render_target.h"
 
 #include <string>
+#include <utility>
+
+#include <glm/common.hpp>
 
 #include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
@@ -90,7 +93,26 @@ bool RenderTarget::writeRgba8(std::span<const std::uint8_t> pixels) {
   if (!bindForSetup()) return false;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  noteChangeEverywhere();
   return true;
+}
+
+RenderTarget::Changes RenderTarget::takeChanges() { return std::exchange(changes_, Changes{false, {}}); }
+
+void RenderTarget::noteChange(glm::ivec4 area) {
+  if (changes_.everywhere) return;
+  area = glm::clamp(area, glm::ivec4(0), glm::ivec4(width(), height(), width(), height()));
+  if (area.z <= area.x || area.w <= area.y) return;
+  if (changes_.areas.size() >= kMaxChangedAreas) {
+    noteChangeEverywhere();
+    return;
+  }
+  changes_.areas.push_back(area);
+}
+
+void RenderTarget::noteChangeEverywhere() {
+  changes_.everywhere = true;
+  changes_.areas.clear();
 }
 
 std::shared_ptr<RenderTarget> RenderTarget::active() { return activeTarget.lock(); }

@@ -11,6 +11,12 @@
 // the GPU memory at once; the object stays, invalid, for whoever still holds
 // it. Content is undefined until the target is cleared or drawn.
 //
+// A target notes where its pixels change (draws, clears and copies of
+// command lists, region copies, screen captures and uploads into it): its
+// reader (the one that measures it: a card's progress meter for its mask)
+// takes the changes since it last looked with takeChanges(). A new target
+// has changed everywhere.
+//
 // The active target is where read-back (ReadableTexture::readPixels) reads
 // from; null means the screen. It is held weakly: a target that is gone
 // reads as invalid.
@@ -20,6 +26,8 @@
 #include <memory>
 #include <span>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "platform/render/texture.h"
 
@@ -44,6 +52,19 @@ class RenderTarget final : public Texture {
   // is not width * height * 4 or the target is not valid.
   bool writeRgba8(std::span<const std::uint8_t> pixels);
 
+  // Areas of pixels changed since the last takeChanges(), x0, y0, x1, y1
+  // (ends excluded) inside the target; or everywhere.
+  struct Changes {
+    bool everywhere = true;
+    std::vector<glm::ivec4> areas;
+  };
+  Changes takeChanges();
+  // Notes a change of the pixels x0 .. x1 - 1, y0 .. y1 - 1 (clipped to the
+  // target); past kMaxChangedAreas areas, the change is everywhere.
+  void noteChange(glm::ivec4 area);
+  void noteChangeEverywhere();
+  static constexpr std::size_t kMaxChangedAreas = 64;
+
   // The GL framebuffer name (0 when not valid); for platform code only.
   unsigned framebufferHandle() const { return valid() ? framebuffer_.name() : 0; }
 
@@ -57,6 +78,7 @@ class RenderTarget final : public Texture {
   RenderTarget() = default;
   detail::GlObject framebuffer_;
   detail::GlObject stencil_;
+  Changes changes_;
 };
 
 }  // namespace pel

@@ -3,10 +3,14 @@
 // and mesh faults.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "draw_helpers.h"
 #include "platform/render/readable_texture.h"
+#include "platform/render/region_copy.h"
 #include "platform/render/render_log.h"
 #include "support/gl_fixture.h"
 
@@ -206,6 +210,48 @@ TEST_F(CommandListTest, MeshRewrittenInPlaceDrawsItsNewPositions) {
   const auto pixels = readPixels(target);
   EXPECT_EQ(pixels[0].r, 0);
   EXPECT_EQ(pixels[3].r, 255);
+}
+
+// Where a target's pixels changed, as its reader takes it: a new target
+// everywhere; then each draw's box (a pixel more round it), rectangle clears,
+// region copies; whole clears, copies and uploads everywhere; taking the
+// changes forgets them.
+TEST_F(CommandListTest, ATargetNotesWhereItsPixelsChanged) {
+  auto target = RenderTarget::create(40, 20);
+  EXPECT_TRUE(target->takeChanges().everywhere);
+  const RenderTarget::Changes none = target->takeChanges();
+  EXPECT_FALSE(none.everywhere);
+  EXPECT_TRUE(none.areas.empty());
+
+  draw(target, quad(0.25f, 0.5f, 0.5f, 0.75f), solidMaterial(kSolidShader, glm::vec4(1)));
+  pel::CommandList list;
+  list.setRenderTarget(target);
+  list.clearRect(30, 2, 5, 3, glm::vec4(0));
+  list.execute();
+  auto other = RenderTarget::create(8, 8);
+  pel::copyRegion(*other, {0, 0, 8, 8}, *target, {36, 16});
+  RenderTarget::Changes changes = target->takeChanges();
+  EXPECT_FALSE(changes.everywhere);
+  EXPECT_EQ(changes.areas, (std::vector<glm::ivec4>{{9, 9, 21, 16}, {30, 2, 35, 5}, {36, 16, 40, 20}}));
+  const std::vector<glm::u8vec4> pixels = readPixels(target);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x)
+      if (pixels[static_cast<std::size_t>(y) * 40 + x].r == 255) {
+        ASSERT_TRUE(x >= 9 && x < 21 && y >= 9 && y < 16) << "drawn outside the noted box at " << x << "," << y;
+      }
+
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { clear(target, glm::vec4(0)); },
+           [&] { pel::copyToTarget(other, target); },
+           [&] { target->writeRgba8(std::vector<std::uint8_t>(40 * 20 * 4, 7)); },
+           [&] {
+             for (int i = 0; i <= static_cast<int>(RenderTarget::kMaxChangedAreas); ++i)
+               target->noteChange({i % 40, 0, i % 40 + 1, 1});
+           }}) {
+    change();
+    EXPECT_TRUE(target->takeChanges().everywhere);
+    EXPECT_FALSE(target->takeChanges().everywhere);
+  }
 }
 
 }  // namespace
