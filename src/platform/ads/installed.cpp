@@ -4,20 +4,18 @@
 #include <string>
 #include <utility>
 
-#include "platform/log/log.h"
+#include "platform/ads/ads_log.h"
 
 namespace pel::ads {
 namespace {
 
-void missing(const char* what, const std::string& id) {
-  log::error(std::string("ads: no ") + what + " installed; ignored a call for '" + id + "'");
-}
+void missing(const LogCode& code, const std::string& id) { log::error(code, "'" + id + "'"); }
 
 class AbsentBanner final : public BannerView {
  public:
   explicit AbsentBanner(std::string id) : id_(std::move(id)) {}
   const std::string& adUnitId() const override { return id_; }
-  void loadAd(const AdRequest&) override { missing("ad network", id_); }
+  void loadAd(const AdRequest&) override { missing(ads_log::kNoAdNetwork, id_); }
   void destroy() override {}
 
  private:
@@ -28,9 +26,9 @@ class AbsentInterstitial final : public InterstitialAd {
  public:
   explicit AbsentInterstitial(std::string id) : id_(std::move(id)) {}
   const std::string& adUnitId() const override { return id_; }
-  void loadAd(const AdRequest&) override { missing("ad network", id_); }
+  void loadAd(const AdRequest&) override { missing(ads_log::kNoAdNetwork, id_); }
   bool isLoaded() const override { return false; }
-  void show() override { missing("ad network", id_); }
+  void show() override { missing(ads_log::kNoAdNetwork, id_); }
 
  private:
   std::string id_;
@@ -40,9 +38,9 @@ class AbsentRewarded final : public RewardedAd {
  public:
   explicit AbsentRewarded(std::string id) : id_(std::move(id)) {}
   const std::string& adUnitId() const override { return id_; }
-  void loadAd(const AdRequest&) override { missing("ad network", id_); }
+  void loadAd(const AdRequest&) override { missing(ads_log::kNoAdNetwork, id_); }
   bool isLoaded() const override { return false; }
-  void show() override { missing("ad network", id_); }
+  void show() override { missing(ads_log::kNoAdNetwork, id_); }
 
  private:
   std::string id_;
@@ -50,7 +48,7 @@ class AbsentRewarded final : public RewardedAd {
 
 class AbsentNetwork final : public AdNetwork {
  public:
-  void initialize(const std::string& appId) override { missing("ad network", appId); }
+  void initialize(const std::string& appId) override { missing(ads_log::kNoAdNetwork, appId); }
   std::unique_ptr<BannerView> createBanner(const std::string& id, AdSize, AdPosition) override {
     return std::make_unique<AbsentBanner>(id);
   }
@@ -65,10 +63,10 @@ class AbsentNetwork final : public AdNetwork {
 class AbsentVideoAds final : public VideoAds {
  public:
   void initialize(const std::string& gameId, bool, VideoInitListener*) override {
-    missing("video ad service", gameId);
+    missing(ads_log::kNoVideoService, gameId);
   }
-  void load(const std::string& id, VideoLoadListener*) override { missing("video ad service", id); }
-  void show(const std::string& id, VideoShowListener*) override { missing("video ad service", id); }
+  void load(const std::string& id, VideoLoadListener*) override { missing(ads_log::kNoVideoService, id); }
+  void show(const std::string& id, VideoShowListener*) override { missing(ads_log::kNoVideoService, id); }
 };
 
 AdNetwork* installedNetwork = nullptr;

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/log/log.h"
+#include "platform/input/input_log.h"
 #include "platform/runtime/engine.h"
 #include "platform/storage/files.h"
 
@@ -212,8 +212,8 @@ bool parseSession(const std::string& text, Session& out) {
     if (number == 1) {
       version = line == kHeader ? 2 : line == kHeaderVersion1 ? 1 : 0;
       if (version == 0) {
-        log::error("input session: line 1 is not \"" + std::string(kHeader) + "\" or \"" +
-                   std::string(kHeaderVersion1) + "\"");
+        log::error(input_log::kSessionHeader, "line 1 is not \"" + std::string(kHeader) + "\" or \"" +
+                                                   std::string(kHeaderVersion1) + "\"");
         return false;
       }
       continue;
@@ -222,13 +222,13 @@ bool parseSession(const std::string& text, Session& out) {
     SessionFrame frame;
     std::string why;
     if (!parseFrame(line, version, frame, why)) {
-      log::error("input session: line " + std::to_string(number) + " " + why + ": " + line);
+      log::error(input_log::kSessionLine, "line " + std::to_string(number) + " " + why + ": " + line);
       return false;
     }
     session.frames.push_back(std::move(frame));
   }
   if (number == 0) {
-    log::error("input session: the text is empty");
+    log::error(input_log::kSessionEmpty);
     return false;
   }
   out = std::move(session);
@@ -237,14 +237,14 @@ bool parseSession(const std::string& text, Session& out) {
 
 bool saveSession(const std::string& path, const Session& session) {
   if (files::writeText(path, formatSession(session))) return true;
-  log::error("input session: cannot write " + path);
+  log::error(input_log::kSessionNotWritten, path);
   return false;
 }
 
 bool loadSession(const std::string& path, Session& out) {
   std::string text;
   if (!files::readText(path, text)) {
-    log::error("input session: cannot read " + path);
+    log::error(input_log::kSessionUnreadable, path);
     return false;
   }
   return parseSession(text, out);

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/log/log.h"
 #include "platform/share/quiet_spawn.h"
+#include "platform/share/share_log.h"
 
 namespace pel {
 namespace {
@@ -22,11 +22,11 @@ DesktopLinkOpener::DesktopLinkOpener(std::string program) : program_(std::move(p
 
 void DesktopLinkOpener::open(std::string_view url) {
   reapEnded();
-  log::info("link opener: opening " + std::string(url));
+  log::info(share_log::kOpeningLink, url);
   int error = 0;
   const pid_t pid = spawnQuietly({program_, std::string(url)}, error);
   if (pid < 0) {
-    log::error("link opener: cannot start " + program_ + ": " + std::strerror(error));
+    log::error(share_log::kLinkOpenerNotStarted, program_ + ": " + std::strerror(error));
     return;
   }
   children_.push_back(pid);

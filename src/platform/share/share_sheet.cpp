@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/log/log.h"
 #include "platform/share/quiet_spawn.h"
+#include "platform/share/share_log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 
@@ -90,12 +90,12 @@ void DesktopShareSheet::share(std::string_view text, std::string_view link, cons
   lastPlaced_.clear();
   std::vector<std::uint8_t> picture;
   if (!files::readBytes(imagePath, picture)) {
-    log::error("share sheet: cannot read the picture " + imagePath);
+    log::error(share_log::kPictureUnreadable, imagePath);
     return;
   }
   const std::string outbox = outboxFolder();
   if (!files::createFolder(outbox)) {
-    log::error("share sheet: cannot create the outbox " + outbox);
+    log::error(share_log::kOutboxNotCreated, outbox);
     return;
   }
   const Entries entries = entriesOf(outbox);
@@ -106,11 +106,11 @@ void DesktopShareSheet::share(std::string_view text, std::string_view link, cons
   // The text first, the picture last: an entry with its picture is complete.
   if (!files::replaceAtomically(base + ".txt", message) || !files::replaceAtomically(base + ".png", picture)) {
     files::deleteFile(base + ".txt");
-    log::error("share sheet: cannot write to the outbox " + outbox);
+    log::error(share_log::kOutboxNotWritten, outbox);
     return;
   }
   prune(outbox);
-  log::info("share sheet: placed " + base + ".png");
+  log::info(share_log::kPlaced, base + ".png");
   lastPlaced_ = base + ".png";
   if (!opener_.empty()) startOpener(base + ".png", message);
 }
@@ -119,7 +119,7 @@ void DesktopShareSheet::startOpener(const std::string& picture, const std::strin
   int error = 0;
   const pid_t pid = spawnQuietly({opener_, picture, message}, error);
   if (pid < 0) {
-    log::error("share sheet: cannot start " + opener_ + ": " + std::strerror(error));
+    log::error(share_log::kShareOpenerNotStarted, opener_ + ": " + std::strerror(error));
     return;
   }
   children_.push_back(pid);

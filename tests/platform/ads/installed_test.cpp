@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ads/ads_log.h"
 #include "platform/log/log.h"
 
 namespace pel::ads {
@@ -20,8 +21,8 @@ TEST(InstalledAds, WithoutAServiceCallsAreErrorLinesAndAdsNeverLoad) {
   interstitial->loadAd(AdRequestBuilder().build());
   EXPECT_FALSE(interstitial->isLoaded());
   videoAds().load("p", nullptr);
-  EXPECT_EQ(log.errorCount("no ad network installed"), 2);
-  EXPECT_EQ(log.errorCount("no video ad service installed"), 1);
+  EXPECT_EQ(log.errorCount(pel::ads_log::kNoAdNetwork), 2);
+  EXPECT_EQ(log.errorCount(pel::ads_log::kNoVideoService), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ad_test_support.h"
+#include "platform/ads/ads_log.h"
 #include "platform/log/log.h"
 
 namespace pel::ads::test {
@@ -172,7 +173,7 @@ TEST_F(NetworkScreen, AnInterstitialThatCannotShowIsAnErrorLine) {
   LogCapture log;
   ad->show();
   f.run(0.5);
-  EXPECT_EQ(log.errorCount("interstitial unit cannot show: NotReady"), 1);
+  EXPECT_EQ(log.errorCount(pel::ads_log::kTestInterstitialRefused, "unit: NotReady"), 1);
   EXPECT_EQ(f.shown(), nullptr);
 }
 
@@ -241,7 +242,7 @@ TEST(TestAdNetwork, AnAdThatOutlivesTheServiceOnlyWritesAnErrorLine) {
   LogCapture log;
   ad->loadAd(AdRequestBuilder().build());
   ad->show();
-  EXPECT_EQ(log.errorCount("test-ad service has shut down"), 2);
+  EXPECT_EQ(log.errorCount(pel::ads_log::kTestServiceGone), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ad_test_support.h"
+#include "platform/ads/ads_log.h"
 #include "platform/log/log.h"
 
 namespace pel::ads::test {
@@ -297,7 +298,7 @@ TEST(TestAdService, DestroyingItUninstallsItAndGivesThePointerBack) {
   EXPECT_FALSE(input().inputCaptured());
   LogCapture log;
   videoAds().load(kPlacement, &r);
-  EXPECT_EQ(log.errorCount("no video ad service installed"), 1);
+  EXPECT_EQ(log.errorCount(pel::ads_log::kNoVideoService), 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log/log.h"
+#include "platform/input/input_log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/layout.h"
 #include "platform/runtime/registry.h"
@@ -91,35 +91,37 @@ TEST(SessionText, APathBelongsToThePointerBeforeIt) {
 TEST(SessionText, RejectsMalformedTextWithTheLineNumberAndKeepsTheOutput) {
   struct Case {
     const char* text;
-    const char* error;
+    pel::LogCode code;
+    const char* detail;
   };
   const Case cases[] = {
-      {"", "empty"},
-      {"session 1\n", "line 1"},
-      {"pelloria-session 1\nmouse 1 2 100\nmouse 1 2 120\n", "line 3"},
-      {"pelloria-session 1\nmouse 1 2\n", "line 2"},
-      {"pelloria-session 1\nmouse 1 2 100 extra\n", "line 2"},
-      {"pelloria-session 1\ntouch 1 pressed 3 4\n", "line 2"},
-      {"pelloria-session 1\ntouch 1 began 3\n", "line 2"},
-      {"pelloria-session 1\ntouch x began 3 4\n", "line 2"},
-      {"pelloria-session 1\nkey hyper\n", "line 2"},
-      {"pelloria-session 1\ndt -0.5\n", "line 2"},
-      {"pelloria-session 1\ndt 0.1  key a\n", "line 2"},
-      {"pelloria-session 1\nmouse 1.5x 2 000\n", "line 2"},
-      {"pelloria-session 3\n", "line 1"},
-      {"pelloria-session 1\nmouse 1 2 100 path 1 1 2\n", "line 2"},  // no paths in version 1
-      {"pelloria-session 2\npath 1 1 2\n", "line 2"},                 // no pointer before it
-      {"pelloria-session 2\nkey a path 1 1 2\n", "line 2"},
-      {"pelloria-session 2\nmouse 1 2 100 path 0\n", "line 2"},
-      {"pelloria-session 2\nmouse 1 2 100 path 2 1 2\n", "line 2"},
-      {"pelloria-session 2\nmouse 1 2 100 path 1 1 2 path 1 3 4\n", "line 2"},
-      {"pelloria-session 2\ntouch 1 moved 3 4 path 33 1 2\n", "line 2"},  // over the bound
+      {"", input_log::kSessionEmpty, ""},
+      {"session 1\n", input_log::kSessionHeader, "line 1"},
+      {"pelloria-session 1\nmouse 1 2 100\nmouse 1 2 120\n", input_log::kSessionLine, "line 3"},
+      {"pelloria-session 1\nmouse 1 2\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\nmouse 1 2 100 extra\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\ntouch 1 pressed 3 4\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\ntouch 1 began 3\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\ntouch x began 3 4\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\nkey hyper\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\ndt -0.5\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\ndt 0.1  key a\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 1\nmouse 1.5x 2 000\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 3\n", input_log::kSessionHeader, "line 1"},
+      {"pelloria-session 1\nmouse 1 2 100 path 1 1 2\n", input_log::kSessionLine, "line 2"},  // no paths in version 1
+      {"pelloria-session 2\npath 1 1 2\n", input_log::kSessionLine, "line 2"},                 // no pointer before it
+      {"pelloria-session 2\nkey a path 1 1 2\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 2\nmouse 1 2 100 path 0\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 2\nmouse 1 2 100 path 2 1 2\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 2\nmouse 1 2 100 path 1 1 2 path 1 3 4\n", input_log::kSessionLine, "line 2"},
+      {"pelloria-session 2\ntouch 1 moved 3 4 path 33 1 2\n", input_log::kSessionLine, "line 2"},  // over the bound
   };
   for (const Case& c : cases) {
     Session out = sampleSession();
     LogCapture log;
     EXPECT_FALSE(parseSession(c.text, out)) << c.text;
-    EXPECT_TRUE(log.hasError(c.error)) << c.text;
+    EXPECT_EQ(log.errorCodes(), std::vector<pel::LogCode>{c.code}) << c.text;
+    EXPECT_TRUE(log.hasError(c.code, c.detail)) << c.text;
     EXPECT_EQ(out.frames.size(), 3u) << "untouched on failure: " << c.text;
   }
 }
@@ -150,7 +152,7 @@ TEST(SessionText, RejectsNonFiniteAndAbsurdStepsAndPositions) {
     Session out = sampleSession();
     LogCapture log;
     EXPECT_FALSE(parseSession(std::string("pelloria-session 2\ndt 0.5\n") + c.line + "\n", out));
-    EXPECT_EQ(log.errorCount(c.error), 1);
+    EXPECT_EQ(log.errorCount(input_log::kSessionLine, c.error), 1);
     EXPECT_EQ(out.frames.size(), 3u);
   }
   Session edge;
@@ -166,7 +168,7 @@ TEST(SessionFile, SavesAndLoadsAndReportsAMissingFile) {
   EXPECT_EQ(back.frames.size(), 3u);
   LogCapture log;
   EXPECT_FALSE(loadSession(folder.file("none.session"), back));
-  EXPECT_TRUE(log.hasError("none.session"));
+  EXPECT_TRUE(log.hasError(input_log::kSessionUnreadable, "none.session"));
 }
 
 // Writes what it sees of the input each frame: a coarse mask of held

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/log/log.h"
+#include "platform/share/share_log.h"
 #include "platform/storage/files.h"
 #include "support/temp_folder.h"
 
@@ -90,7 +91,7 @@ TEST_F(DesktopLinkOpenerTest, OpeningIsLoggedAndTheOpenersOwnNoiseIsNotPassedOn)
   const std::string output = read("app-output");
   EXPECT_EQ(output.find("chatter"), std::string::npos) << output;
   EXPECT_EQ(output.find("trouble"), std::string::npos) << output;
-  EXPECT_EQ(log.infoCount("link opener: opening https://example.test/store"), 1);
+  EXPECT_EQ(log.infoCount(pel::share_log::kOpeningLink, "https://example.test/store"), 1);
 }
 
 TEST_F(DesktopLinkOpenerTest, AMissingOpenerIsLoggedAndOtherwiseSilent) {
@@ -99,7 +100,7 @@ TEST_F(DesktopLinkOpenerTest, AMissingOpenerIsLoggedAndOtherwiseSilent) {
   DesktopLinkOpener opener;
   opener.open("https://example.test/");
   opener.waitForChildren();
-  EXPECT_TRUE(log.hasError("link opener: cannot start xdg-open"));
+  EXPECT_TRUE(log.hasError(pel::share_log::kLinkOpenerNotStarted, "xdg-open"));
 }
 
 TEST_F(DesktopLinkOpenerTest, EveryChildIsReapedSoNoneIsLeftBehind) {

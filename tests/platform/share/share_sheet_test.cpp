@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/log/log.h"
+#include "platform/share/share_log.h"
 #include "platform/storage/files.h"
 #include "support/temp_folder.h"
 
@@ -93,11 +94,11 @@ TEST_F(DesktopShareSheetTest, FailuresAreErrorLinesAndStartNoOpener) {
     const char* name;
     bool removePicture;
     bool outboxIsAFile;
-    const char* error;
+    LogCode error;
   };
   const Case cases[] = {
-      {"missing picture", true, false, "share sheet: cannot read the picture"},
-      {"outbox cannot be made", false, true, "share sheet: cannot create the outbox"},
+      {"missing picture", true, false, share_log::kPictureUnreadable},
+      {"outbox cannot be made", false, true, share_log::kOutboxNotCreated},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,7 +121,7 @@ TEST_F(DesktopShareSheetTest, AnOpenerThatCannotStartIsLoggedAndTheOutboxStillHo
   DesktopShareSheet sheet(data_.file("bin/no-such-opener"));
   sheet.share("text", "", data_.file("image.png"));
   sheet.waitForChildren();
-  EXPECT_TRUE(log.hasError("share sheet: cannot start " + data_.file("bin/no-such-opener")));
+  EXPECT_TRUE(log.hasError(pel::share_log::kShareOpenerNotStarted, data_.file("bin/no-such-opener")));
   EXPECT_EQ(read(outbox("share-1.png")), "first picture");
 }
 

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "platform/ads/local/test_ad_core.h"
-#include "platform/log/log.h"
+#include "platform/ads/ads_log.h"
 
 namespace pel::ads {
 namespace {
 
 void serviceGone(const std::string& adUnitId) {
-  log::error("ads: the test-ad service has shut down; ignored a call for '" + adUnitId + "'");
+  log::error(ads_log::kTestServiceGone, "'" + adUnitId + "'");
 }
 
 class TestBanner final : public BannerView {
@@ -41,7 +41,7 @@ class TestBanner final : public BannerView {
     auto core = core_.lock();
     if (destroyed_ || !core) return;
     if (auto error = core->networkLoadOutcome(adUnitId_)) {
-      log::info("test ads: banner " + adUnitId_ + " not filled: " + errorName(error->code) + " - " + error->message);
+      log::info(ads_log::kTestBannerNotFilled, adUnitId_ + ": " + errorName(error->code) + " - " + error->message);
     } else if (!shownId_) {
       shownId_ = core->stage.addBanner(adUnitId_, size_, position_);
     }
@@ -113,8 +113,7 @@ class TestFullScreenAd final : public Base, public std::enable_shared_from_this<
     if constexpr (kRewarded) {
       core.post(0.0f, [self = this->shared_from_this(), error] { self->failedToShow.raise(*self, error); });
     } else {
-      log::error("test ads: interstitial " + adUnitId_ + " cannot show: " + errorName(error.code) + " - " +
-                 error.message);
+      log::error(ads_log::kTestInterstitialRefused, adUnitId_ + ": " + errorName(error.code) + " - " + error.message);
     }
   }
 
@@ -128,8 +127,9 @@ class TestFullScreenAd final : public Base, public std::enable_shared_from_this<
 void TestAdNetwork::initialize(const std::string& appId) {
   if (core_->settings.initFails || appId.empty()) {
     core_->networkStarted = false;
-    log::error("test ads: the ad network could not start for app '" + appId + "'" +
-               (appId.empty() ? " (empty app id)" : " (failure set in the test-ad settings)"));
+    log::error(ads_log::kTestNetworkNotStarted, "app '" + appId + "'" +
+                                                    (appId.empty() ? " (empty app id)"
+                                                                   : " (failure set in the test-ad settings)"));
     return;
   }
   core_->networkStarted = true;

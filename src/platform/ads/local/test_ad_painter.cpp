@@ -6,9 +6,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/ads/ads_log.h"
 #include "platform/ads/local/ad_layout.h"
 #include "platform/ads/local/ad_stage.h"
-#include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -94,7 +94,7 @@ bool TestAdPainter::prepare() {
   meshes_.clear();
   list_.clear();
   const std::string file = Resources::find("shaders/ui_default", {".glsl"});
-  if (file.empty()) log::error("test ads: shader shaders/ui_default.glsl not found");
+  if (file.empty()) log::error(ads_log::kTestShaderMissing, "shaders/ui_default.glsl");
   material_ = Material::create(Shader::fromFile(file));
   white_ = ReadableTexture::create(1, 1);
   white_->setPixel(0, 0, glm::vec4(1.0f));

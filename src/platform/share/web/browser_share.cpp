@@ -5,7 +5,7 @@
 
 #include <emscripten.h>
 
-#include "platform/log/log.h"
+#include "platform/share/share_log.h"
 #include "platform/storage/files.h"
 
 namespace {
@@ -83,7 +83,7 @@ void setLinkOpener(LinkOpener* opener) { chosenOpener() = opener; }
 void BrowserShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
   std::vector<std::uint8_t> picture;
   if (!files::readBytes(imagePath, picture) || picture.empty()) {
-    log::error("share: cannot read the picture " + imagePath);
+    log::error(share_log::kPictureUnreadable, imagePath);
     return;
   }
   const std::string message(text), url(link);
