@@ -136,6 +136,10 @@ std::optional<BrushLineTable> BrushLineTable::build(const std::vector<std::uint8
   BrushLineTable table;
   table.spacing = static_cast<float>(spacing);
   table.radius = static_cast<float>(radius);
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < profile.size(); ++i)
+    if (profile[i] > 0.0) last = i;
+  table.reach = static_cast<float>(std::min(radius, static_cast<double>(last + 1) * spacing));
   table.valueScale = static_cast<float>(largest / kLargestEntry);
   std::vector<std::uint8_t> texels(static_cast<std::size_t>(along) * m * 4, 255);
   for (std::size_t i = 0; i < integrals.size(); ++i) {

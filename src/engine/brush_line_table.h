@@ -42,6 +42,7 @@ struct BrushLineTable {
   std::shared_ptr<pel::ReadableTexture> texture;
   float spacing = 1.0f;     // texels between entries
   float radius = 0.0f;      // R, texels
+  float reach = 0.0f;       // how far from its centre the brush has strength, texels (at most R)
   float valueScale = 0.0f;  // integral per entry unit
 
   // The table of a brush picture of width x height texels (8-bit RGBA,

@@ -214,12 +214,13 @@ void ScratchCardRenderer::addRun(const BrushLineTable& table, glm::dvec2 a, glm:
   const glm::dvec2 anchor = a + (b - a) * (static_cast<double>(first) / static_cast<double>(n));
   const double stamps = static_cast<double>(last - first + 1);
   const double before = 0.5 * spacing, after = stamps * spacing - 0.5 * spacing;
-  const double r = table.radius, entry = table.spacing;
+  const double r = table.radius, reach = table.reach, entry = table.spacing;
   const glm::vec4 segment(static_cast<float>(before / entry), static_cast<float>(after / entry),
                           static_cast<float>(1.0 / spacing), 0.0f);
   // Corners in the order of quadCorners: s from before the first stamp's
   // reach to beyond the last one's, w across the whole reach.
-  const glm::dvec2 places[4] = {{-r - before, r}, {after + r, r}, {after + r, -r}, {-r - before, -r}};
+  const glm::dvec2 places[4] = {
+      {-reach - before, reach}, {after + reach, reach}, {after + reach, -reach}, {-reach - before, -reach}};
   for (const glm::dvec2& place : places) {
     const glm::dvec2 texels = place.x * direction + place.y * across;
     const glm::dvec2 at = (anchor + texels / texelsPerPixel) / glm::dvec2(imageSize);
