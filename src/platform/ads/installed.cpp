@@ -22,21 +22,11 @@ class AbsentBanner final : public BannerView {
   std::string id_;
 };
 
-class AbsentInterstitial final : public InterstitialAd {
+// An interstitial or rewarded ad of no network: never loaded, every call an error line.
+template <class FullScreenAd>
+class AbsentFullScreen final : public FullScreenAd {
  public:
-  explicit AbsentInterstitial(std::string id) : id_(std::move(id)) {}
-  const std::string& adUnitId() const override { return id_; }
-  void loadAd(const AdRequest&) override { missing(ads_log::kNoAdNetwork, id_); }
-  bool isLoaded() const override { return false; }
-  void show() override { missing(ads_log::kNoAdNetwork, id_); }
-
- private:
-  std::string id_;
-};
-
-class AbsentRewarded final : public RewardedAd {
- public:
-  explicit AbsentRewarded(std::string id) : id_(std::move(id)) {}
+  explicit AbsentFullScreen(std::string id) : id_(std::move(id)) {}
   const std::string& adUnitId() const override { return id_; }
   void loadAd(const AdRequest&) override { missing(ads_log::kNoAdNetwork, id_); }
   bool isLoaded() const override { return false; }
@@ -53,10 +43,10 @@ class AbsentNetwork final : public AdNetwork {
     return std::make_unique<AbsentBanner>(id);
   }
   std::shared_ptr<InterstitialAd> createInterstitial(const std::string& id) override {
-    return std::make_shared<AbsentInterstitial>(id);
+    return std::make_shared<AbsentFullScreen<InterstitialAd>>(id);
   }
   std::shared_ptr<RewardedAd> createRewardedAd(const std::string& id) override {
-    return std::make_shared<AbsentRewarded>(id);
+    return std::make_shared<AbsentFullScreen<RewardedAd>>(id);
   }
 };
 

@@ -1,8 +1,5 @@
 #include "platform/share/link_opener.h"
 
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "platform/share/quiet_spawn.h"
@@ -32,22 +29,9 @@ void DesktopLinkOpener::open(std::string_view url) {
   children_.push_back(pid);
 }
 
-void DesktopLinkOpener::reapEnded() {
-  std::erase_if(children_, [](pid_t pid) {
-    int status = 0;
-    const pid_t got = ::waitpid(pid, &status, WNOHANG);
-    return got == pid || (got < 0 && errno == ECHILD);
-  });
-}
+void DesktopLinkOpener::reapEnded() { reapEndedChildren(children_); }
 
-void DesktopLinkOpener::waitForChildren() {
-  for (pid_t pid : children_) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  children_.clear();
-}
+void DesktopLinkOpener::waitForChildren() { waitForAllChildren(children_); }
 
 LinkOpener& linkOpener() {
   static DesktopLinkOpener desktop;

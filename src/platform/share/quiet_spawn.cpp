@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 
 extern char** environ;
 
@@ -31,6 +34,23 @@ pid_t spawnQuietly(const std::vector<std::string>& argv, int& error) {
     return -1;
   }
   return pid;
+}
+
+void reapEndedChildren(std::vector<pid_t>& children) {
+  std::erase_if(children, [](pid_t pid) {
+    int status = 0;
+    const pid_t got = ::waitpid(pid, &status, WNOHANG);
+    return got == pid || (got < 0 && errno == ECHILD);
+  });
+}
+
+void waitForAllChildren(std::vector<pid_t>& children) {
+  for (pid_t pid : children) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  children.clear();
 }
 
 }  // namespace pel

@@ -13,5 +13,9 @@ namespace pel {
 
 // The child's pid, or -1 with the errno value of the failure in `error`.
 pid_t spawnQuietly(const std::vector<std::string>& argv, int& error);
+// Takes the children that have ended out of `children` (without waiting).
+void reapEndedChildren(std::vector<pid_t>& children);
+// Waits until every child in `children` has ended; leaves the list empty.
+void waitForAllChildren(std::vector<pid_t>& children);
 
 }  // namespace pel

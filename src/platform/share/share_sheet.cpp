@@ -1,9 +1,6 @@
 #include "platform/share/share_sheet.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -72,15 +69,6 @@ void prune(const std::string& outbox) {
 
 }  // namespace
 
-std::string shareMessage(std::string_view text, std::string_view link) {
-  std::string message(text);
-  if (!link.empty()) {
-    message += '\t';
-    message += link;
-  }
-  return message;
-}
-
 DesktopShareSheet::DesktopShareSheet(std::string opener) : opener_(std::move(opener)) {}
 
 std::string DesktopShareSheet::outboxFolder() { return paths::dataFolder() + "/outbox"; }
@@ -125,22 +113,9 @@ void DesktopShareSheet::startOpener(const std::string& picture, const std::strin
   children_.push_back(pid);
 }
 
-void DesktopShareSheet::reapEnded() {
-  std::erase_if(children_, [](pid_t pid) {
-    int status = 0;
-    const pid_t got = ::waitpid(pid, &status, WNOHANG);
-    return got == pid || (got < 0 && errno == ECHILD);
-  });
-}
+void DesktopShareSheet::reapEnded() { reapEndedChildren(children_); }
 
-void DesktopShareSheet::waitForChildren() {
-  for (pid_t pid : children_) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
-  children_.clear();
-}
+void DesktopShareSheet::waitForChildren() { waitForAllChildren(children_); }
 
 DesktopShareSheet& desktopShareSheet() {
   static DesktopShareSheet desktop;

@@ -55,15 +55,6 @@ LinkOpener*& chosenOpener() {
 }
 }  // namespace
 
-std::string shareMessage(std::string_view text, std::string_view link) {
-  std::string message(text);
-  if (!link.empty()) {
-    message += '\t';
-    message += link;
-  }
-  return message;
-}
-
 ShareSheet& shareSheet() {
   static BrowserShareSheet browser;
   ShareSheet* chosen = chosenSheet();
