@@ -12,7 +12,8 @@
 //                    everywhere; on a 16 x 16 mask: the measure's fixed cost;
 //   PeerProgress     the 1024 x 1024 mask read back whole and averaged on the CPU;
 //   Save, PeerSave   a scratch state written to a file: the app's way, and a
-//                    read-back, libpng at its defaults and the same atomic write;
+//                    read-back, libpng at its defaults and the same atomic write
+//                    (fsync'ed); the Unsynced pair does both with a plain write;
 //   Load, PeerDecode a scratch state read into the card, and libpng at its
 //                    defaults decoding its own file of the same mask;
 //   StartUp          the app run headless to its first gallery frame (and out).
@@ -279,6 +280,36 @@ void BM_PeerSave(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerSave)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// The same two saves with a plain write (no fsync, no rename) on both sides:
+// what the read-back and the encoders cost, without the disk's flush that
+// both durable saves wait for.
+void BM_SaveUnsynced(benchmark::State& state) {
+  ScratchScreen screen;
+  drawStrokes(screen);
+  const std::string path = scratchFile("pelloria-goals-save-unsynced.png");
+  std::vector<std::uint8_t> pixels, file;
+  for (auto _ : state) {
+    int w = 0, h = 0;
+    screen.card().GetScratchPixels(pixels, w, h);
+    file = pel::png::encodeRgba8(pixels, w, h);
+    if (!pel::files::writeBytes(path, file)) state.SkipWithError("cannot write");
+  }
+}
+BENCHMARK(BM_SaveUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_PeerSaveUnsynced(benchmark::State& state) {
+  ScratchScreen screen;
+  drawStrokes(screen);
+  const std::string path = scratchFile("pelloria-goals-peer-unsynced.png");
+  std::vector<std::uint8_t> pixels, file;
+  for (auto _ : state) {
+    screen.card().RenderTarget->readRgba8(pixels);
+    file = libpngEncode(pixels, kCardSize, kCardSize);
+    if (!pel::files::writeBytes(path, file)) state.SkipWithError("cannot write");
+  }
+}
+BENCHMARK(BM_PeerSaveUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
 void BM_Load(benchmark::State& state) {
   ScratchScreen screen;
   drawStrokes(screen);
@@ -395,6 +426,8 @@ int main(int argc, char** argv) {
        0.0002, 1.0, ""},
       {"save / read-back + libpng defaults + write", "BM_Save/process_time/real_time",
        "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.1, ""},
+      {"save, plain write on both sides (no fsync; for reference)", "BM_SaveUnsynced/process_time/real_time",
+       "BM_PeerSaveUnsynced/process_time/real_time", Clock::Wall, 0.0, 0.1, ""},
       {"save file size / libpng default size", "BM_Save/process_time/real_time",
        "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.6, "bytes"},
       {"load / libpng-default decode", "BM_Load/process_time/real_time", "BM_PeerDecode/process_time/real_time",

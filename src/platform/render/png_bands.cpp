@@ -1,11 +1,13 @@
 #include "platform/render/png_bands.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -40,6 +42,32 @@ unsigned bandCount(std::uint32_t height, unsigned asked) {
   return std::clamp<unsigned>(std::min<std::uint32_t>(n, height / kMinBandRows), 1u, kMaxBands);
 }
 
+// out = a - b and out = a + b byte by byte (mod 256), eight bytes at a time:
+// the "up" filter and its inverse.
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+void subtractBytes(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const std::uint64_t d = ((x | kHighBits) - (y & ~kHighBits)) ^ ((x ^ ~y) & kHighBits);
+    std::memcpy(out + i, &d, 8);
+  }
+  for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(a[i] - b[i]);
+}
+void addBytes(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    const std::uint64_t sum = ((x & ~kHighBits) + (y & ~kHighBits)) ^ ((x ^ y) & kHighBits);
+    std::memcpy(out + i, &sum, 8);
+  }
+  for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(a[i] + b[i]);
+}
+
 struct Band {
   std::uint32_t firstRow = 0;
   std::uint32_t rows = 0;
@@ -64,10 +92,10 @@ void encodeBand(std::span<const std::uint8_t> rgba, std::uint32_t width, std::ui
     } else {
       const std::uint8_t* above = row + stride;  // the file's previous row is the next one up in memory
       out[0] = 2;
-      for (std::size_t i = 0; i < stride; ++i) out[1 + i] = static_cast<std::uint8_t>(row[i] - above[i]);
+      subtractBytes(out + 1, row, above, stride);
     }
   }
-  band.adler = static_cast<std::uint32_t>(adler32(1, filtered.data(), static_cast<uInt>(filtered.size())));
+  band.adler = libdeflate_adler32(1, filtered.data(), filtered.size());
   z_stream z{};
   if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
   band.deflated.resize(deflateBound(&z, filtered.size()) + 16);
@@ -173,7 +201,7 @@ bool unfilterBand(const std::uint8_t* filtered, std::uint32_t width, std::uint32
         for (std::size_t i = 0; i < stride; ++i) row[i] = static_cast<std::uint8_t>(in[i] + (i >= 4 ? row[i - 4] : 0));
         break;
       case 2:
-        for (std::size_t i = 0; i < stride; ++i) row[i] = static_cast<std::uint8_t>(in[i] + above[i]);
+        addBytes(row, in, above, stride);
         break;
       case 3:
         for (std::size_t i = 0; i < stride; ++i)
@@ -242,6 +270,35 @@ std::optional<BandedHeader> bandedHeader(std::span<const std::uint8_t> file) {
   return BandedHeader{layout->width, layout->height};
 }
 
+namespace {
+struct DecompressorFree {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// Inflates one band's deflate data into `out`, which it must fill exactly,
+// using every byte. A band but the last ends on a full flush (its last block
+// not final, the data byte-aligned); an empty final block is appended to it so
+// it decodes as a whole stream.
+bool inflateBand(const std::uint8_t* data, std::size_t size, bool last, std::vector<std::uint8_t>& out) {
+  thread_local std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
+      libdeflate_alloc_decompressor());
+  if (!decompressor) return false;
+  std::vector<std::uint8_t> ended;
+  if (!last) {
+    ended.reserve(size + 2);
+    ended.assign(data, data + size);
+    ended.push_back(0x03);  // final block, fixed codes, at once the end-of-block code
+    ended.push_back(0x00);
+    data = ended.data();
+    size = ended.size();
+  }
+  std::size_t used = 0, made = 0;
+  const libdeflate_result result =
+      libdeflate_deflate_decompress_ex(decompressor.get(), data, size, out.data(), out.size(), &used, &made);
+  return result == LIBDEFLATE_SUCCESS && used == size && made == out.size();
+}
+}  // namespace
+
 bool readBands(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rgba) {
   std::optional<Layout> layout = parse(file, true);
   if (!layout) return false;
@@ -259,20 +316,9 @@ bool readBands(std::span<const std::uint8_t> file, std::vector<std::uint8_t>& rg
   workers::forEach(n, [&](unsigned i) {
     const Band& band = layout->bands[i];
     const std::size_t expected = std::size_t{band.rows} * (stride + 1);
-    std::vector<std::uint8_t> filtered(expected + 1);  // one spare byte shows data beyond the band
-    z_stream z{};
-    if (inflateInit2(&z, -15) != Z_OK) return;
-    z.next_in = const_cast<std::uint8_t*>(stream.data() + layout->offsets[i]);
-    z.avail_in = static_cast<uInt>(band.deflated.size());
-    z.next_out = filtered.data();
-    z.avail_out = static_cast<uInt>(filtered.size());
-    const int result = inflate(&z, Z_SYNC_FLUSH);
-    const bool last = i + 1 == n;
-    const bool complete =
-        z.total_out == expected && z.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK);
-    inflateEnd(&z);
-    if (!complete) return;
-    adlers[i] = static_cast<std::uint32_t>(adler32(1, filtered.data(), static_cast<uInt>(expected)));
+    std::vector<std::uint8_t> filtered(expected);
+    if (!inflateBand(stream.data() + layout->offsets[i], band.deflated.size(), i + 1 == n, filtered)) return;
+    adlers[i] = libdeflate_adler32(1, filtered.data(), expected);
     ok[i] = adlers[i] == band.adler && unfilterBand(filtered.data(), width, height, band, rgba.data());
   });
   if (!std::ranges::all_of(ok, [](char c) { return c != 0; })) return false;
