@@ -4,10 +4,10 @@
 #include <atomic>
 #include <nlohmann/json.hpp>
 
-#include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/layout.h"
 #include "platform/runtime/registry.h"
+#include "platform/runtime/runtime_log.h"
 #include "platform/runtime/scene.h"
 
 namespace pel {
@@ -49,7 +49,7 @@ Object* Object::addChild(std::unique_ptr<Object> child) {
 void Object::setParent(Object* parent) {
   if (parent == parent_) return;
   if (!parent && !scene_) {
-    log::error("runtime: \"" + name_ + "\" cannot become a root: it belongs to no screen");
+    log::error(runtime_log::kRootWithoutScreen, "\"" + name_ + "\"");
     return;
   }
   for (Object* p = parent; p; p = p->parent_)
@@ -165,7 +165,7 @@ void Object::setScene(Scene* scene) {
 
 Object* Object::clone(Object* parent) const {
   if (!description_) {
-    log::error("runtime: cannot clone \"" + name_ + "\": it was not built from a layout");
+    log::error(runtime_log::kCloneWithoutLayout, "\"" + name_ + "\"");
     return nullptr;
   }
   Object* under = parent ? parent : parent_;

@@ -1,7 +1,7 @@
 #include "platform/runtime/registry.h"
 
-#include "platform/log/log.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/runtime_log.h"
 
 namespace pel {
 namespace {
@@ -44,12 +44,12 @@ bool Registry::invoke(Component& component, const std::string& operation, const 
   const TypeInfo* info = find(component.typeName());
   auto op = info ? info->operations.find(operation) : decltype(info->operations.end()){};
   if (!info || op == info->operations.end()) {
-    log::error("registry: " + (component.typeName().empty() ? std::string("component") : component.typeName()) +
-               " has no operation \"" + operation + "\"");
+    log::error(runtime_log::kNoSuchOperation,
+               (component.typeName().empty() ? std::string("component") : component.typeName()) + "." + operation);
     return false;
   }
   if (!op->second.call(component, arg)) {
-    log::error("registry: argument of " + component.typeName() + "." + operation + " does not fit");
+    log::error(runtime_log::kArgumentDoesNotFit, component.typeName() + "." + operation);
     return false;
   }
   return true;
@@ -61,7 +61,7 @@ bool Registry::setField(Component& component, const std::string& field, const nl
   if (!info) return false;
   auto it = info->fields.find(field);
   if (it == info->fields.end()) {
-    log::error("registry: " + component.typeName() + " has no field \"" + field + "\"");
+    log::error(runtime_log::kNoSuchField, component.typeName() + "." + field);
     return false;
   }
   return it->second.read(component, value, ctx);

@@ -3,7 +3,7 @@
 #include <future>
 
 #include "platform/jobs/workers.h"
-#include "platform/log/log.h"
+#include "platform/runtime/runtime_log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 
@@ -86,7 +86,7 @@ std::shared_ptr<Resource> Resources::loadFor(std::type_index type, const std::st
   if (auto it = cache().find(key); it != cache().end()) return it->second;
   auto loader = loaders().find(type);
   if (loader == loaders().end()) {
-    log::error("resources: no loader for the type asked for \"" + path + "\"");
+    log::error(runtime_log::kNoLoader, "\"" + path + "\"");
     return nullptr;
   }
   std::string file;
@@ -101,13 +101,13 @@ std::shared_ptr<Resource> Resources::loadFor(std::type_index type, const std::st
   } else {
     file = find(path, loader->second.extensions);
     if (file.empty()) {
-      log::error("resources: resource \"" + path + "\" not found");
+      log::error(runtime_log::kResourceNotFound, "\"" + path + "\"");
       return nullptr;
     }
     made = loader->second.load(file);
   }
   if (!made) {
-    log::error("resources: resource \"" + path + "\" could not be loaded from " + file);
+    log::error(runtime_log::kResourceNotLoaded, "\"" + path + "\" from " + file);
     return nullptr;
   }
   made->setResourcePath(path);

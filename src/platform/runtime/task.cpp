@@ -1,7 +1,7 @@
 #include "platform/runtime/task.h"
 
-#include "platform/log/log.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/runtime_log.h"
 
 namespace pel {
 
@@ -10,9 +10,9 @@ void Task::promise_type::unhandled_exception() noexcept {
   try {
     throw;
   } catch (const std::exception& e) {
-    log::error(std::string("task: failed: ") + e.what());
+    log::error(runtime_log::kTaskFailed, e.what());
   } catch (...) {
-    log::error("task: failed with an unknown exception");
+    log::error(runtime_log::kTaskFailed, "an unknown exception");
   }
 }
 

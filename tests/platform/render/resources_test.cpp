@@ -11,6 +11,7 @@
 #include "platform/render/render_log.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/layout.h"
+#include "platform/runtime/runtime_log.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
@@ -98,7 +99,7 @@ TEST_F(RenderResourcesTest, BrokenPictureIsAnErrorAndNoResource) {
   pel::LogCapture log;
   EXPECT_EQ(Resources::load<pel::Sprite>("pics/broken"), nullptr);
   EXPECT_TRUE(log.hasError(pel::png_log::kDecodeFailed));
-  EXPECT_TRUE(log.hasError("pics/broken"));
+  EXPECT_TRUE(log.hasError(pel::runtime_log::kResourceNotLoaded, "\"pics/broken\""));
 }
 
 TEST_F(RenderResourcesTest, MaterialFileNamesItsShaderAndProperties) {
@@ -196,8 +197,8 @@ TEST_F(RenderResourcesTest, LayoutPicturesDecodedSideBySideEachReachTheirOwnObje
   EXPECT_EQ(sealed->texture()->filterMode(), pel::FilterMode::Point);
   EXPECT_EQ(scene->find("Broken")->getComponent<pel::SpriteRenderer>()->sprite(), nullptr);
   EXPECT_EQ(log.errorCount(pel::png_log::kDecodeFailed), 1);
-  EXPECT_EQ(log.errorCount("\"pics/broken\" could not be loaded"), 2);  // the texture and the sprite
-  EXPECT_EQ(log.errorCount("\"pics/missing\" not found"), 1);
+  EXPECT_EQ(log.errorCount(pel::runtime_log::kResourceNotLoaded, "\"pics/broken\""), 2);  // the texture and the sprite
+  EXPECT_EQ(log.errorCount(pel::runtime_log::kResourceNotFound, "\"pics/missing\""), 1);
   EXPECT_EQ(Resources::prefetchedCount(), 0);  // every prepared picture was taken
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/layout.h"
+#include "platform/runtime/runtime_log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "probe.h"
@@ -115,7 +116,7 @@ TEST_F(EngineTest, ADelayedCallOfAMissingOperationIsAnErrorLine) {
   LogCapture log;
   engine_.scene()->find("a")->getComponent<Probe>()->invokeLater("nothing", 0.0f);
   engine_.runFrame(0.016);
-  EXPECT_EQ(log.errorCount("\"nothing\""), 1);
+  EXPECT_EQ(log.errorCount(runtime_log::kNoSuchOperation, "Probe.nothing"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/runtime_log.h"
 #include "probe.h"
 
 namespace pel {
@@ -58,7 +59,7 @@ TEST_F(LayoutTest, MistakesAreErrorLinesAndTheRestLoads) {
   };
   const Case cases[] = {
       {"unknown type", R"({"type": "Nope"})", "unknown component type \"Nope\""},
-      {"unknown field", R"({"type": "Probe", "fields": {"m_missing": 1}})", "no field \"m_missing\""},
+      {"unknown field", R"({"type": "Probe", "fields": {"m_missing": 1}})", "no such field: Probe.m_missing"},
       {"wrong value type", R"({"type": "Probe", "fields": {"m_count": "seven"}})", "Probe.m_count not set"},
       {"int out of range", R"({"type": "Probe", "fields": {"m_count": 4294967296}})", "Probe.m_count not set"},
       {"dangling reference", R"({"type": "Probe", "fields": {"m_other": "/Nowhere"}})", "\"/Nowhere\""},
@@ -185,7 +186,7 @@ TEST_F(LayoutTest, AnArgumentThatDoesNotFitIsRefused) {
   LogCapture log;
   EXPECT_FALSE(Registry::invoke(*ui, "add", std::string("five")));
   EXPECT_FALSE(Registry::invoke(*ui, "add"));
-  EXPECT_EQ(log.errorCount("does not fit"), 2);
+  EXPECT_EQ(log.errorCount(runtime_log::kArgumentDoesNotFit, "Probe.add"), 2);
   EXPECT_EQ(ui->m_count, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/runtime/runtime_log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "support/temp_folder.h"
@@ -52,7 +53,7 @@ TEST(Resources, LoadsByPathWithoutExtensionCachesAndUnloadsWhatNothingHolds) {
   LogCapture log;
   EXPECT_EQ(Resources::load<TextResource>("Surface/100099"), nullptr);
   EXPECT_EQ(Resources::load<TextResource>("../etc/passwd"), nullptr);
-  EXPECT_EQ(log.errorCount("not found"), 2);
+  EXPECT_EQ(log.errorCount(runtime_log::kResourceNotFound), 2);
   paths::setResourceRoots(old);
 }
 
@@ -115,9 +116,9 @@ TEST(Resources, PrefetchPreparesOnWorkersAndTheLoadFinishesWithTheSameResultAndL
   EXPECT_EQ(Resources::load<TextResource>("b")->text, "beta");
   EXPECT_EQ(Resources::load<TextResource>("bad"), nullptr);
   EXPECT_EQ(log.errorCount("test: cannot prepare " + root.file("bad.txt")), 1);
-  EXPECT_EQ(log.errorCount("resources: resource \"bad\" could not be loaded"), 1);
+  EXPECT_EQ(log.errorCount(runtime_log::kResourceNotLoaded, "\"bad\""), 1);
   EXPECT_EQ(Resources::load<TextResource>("missing"), nullptr);
-  EXPECT_EQ(log.errorCount("not found"), 1);
+  EXPECT_EQ(log.errorCount(runtime_log::kResourceNotFound), 1);
   EXPECT_EQ(Resources::prefetchedCount(), 0);
   EXPECT_EQ(steps.preparations(), 3);
   for (std::thread::id id : steps.prepared) EXPECT_NE(id, std::this_thread::get_id());

@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/runtime_log.h"
 #include "probe.h"
 
 namespace pel {
@@ -146,7 +147,7 @@ TEST_F(TaskTest, AnExceptionEndsTheTaskAsFailedWithAnErrorLine) {
   engine_.runFrame(0.016);
   engine_.runFrame(0.016);
   EXPECT_EQ(ref.state(), TaskState::Failed);
-  EXPECT_EQ(log.errorCount("boom"), 1);
+  EXPECT_EQ(log.errorCount(runtime_log::kTaskFailed, "boom"), 1);
   EXPECT_EQ(engine_.runningTaskCount(), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/runtime_log.h"
 
 namespace pel {
 namespace {
@@ -49,7 +50,7 @@ TEST(ObjectTree, ReparentingKeepsTheLocalTransformAndRefusesCyclesAndHomelessRoo
   EXPECT_EQ(b->parent(), &root);
   LogCapture log;
   a->setParent(nullptr);  // no screen to become a root of
-  EXPECT_EQ(log.errorCount("cannot become a root"), 1);
+  EXPECT_EQ(log.errorCount(runtime_log::kRootWithoutScreen), 1);
   EXPECT_EQ(a->parent(), b);
 }
 
