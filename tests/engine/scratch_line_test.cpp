@@ -107,7 +107,7 @@ class ScratchLineOfRoundBrush : public CardTest, public ::testing::WithParamInte
 
 TEST_P(ScratchLineOfRoundBrush, AddsTheBrushPictureSweptAlongTheLineInOneQuad) {
   const LineCase& c = GetParam();
-  openWith(c);
+  ASSERT_NO_FATAL_FAILURE(openWith(c));
   card_->ScratchLine(c.start, c.end);
   const int n = stampCount(c);
   ASSERT_GT(n, 0);
@@ -121,7 +121,7 @@ TEST_P(ScratchLineOfRoundBrush, AddsTheBrushPictureSweptAlongTheLineInOneQuad) {
 
 TEST_P(ScratchLineOfRoundBrush, TakesTheSameOffWhenPaintingBack) {
   const LineCase& c = GetParam();
-  openWith(c);
+  ASSERT_NO_FATAL_FAILURE(openWith(c));
   card_->FillInstantly();
   card_->SetMode(ScratchMode::Restore);
   card_->ScratchLine(c.start, c.end);
