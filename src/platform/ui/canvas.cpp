@@ -1,6 +1,5 @@
 #include "platform/ui/canvas.h"
 
-#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/screen.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/hit_test.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_log.h"
 #include "platform/ui/ui_pass.h"
 
 namespace pel {
@@ -21,7 +21,7 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 
 void Canvas::onCreated() {
   if (!object().getComponent<RectTransform>())
-    log::error("ui: Canvas on " + object().path() + " has no RectTransform");
+    log::error(ui_log::kCanvasWithoutRect, object().path());
   installUiHitTest();
   if (!isRootCanvas()) return;
   retainUiPass();

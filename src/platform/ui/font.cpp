@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/readable_texture.h"
+#include "platform/ui/ui_log.h"
 
 namespace pel {
 namespace {
@@ -14,7 +14,7 @@ constexpr int kPadding = 1;
 std::shared_ptr<Font> Font::load(const std::string& file) {
   void* face = openFace(file);
   if (!face) {
-    log::error("ui: cannot open the font " + file);
+    log::error(ui_log::kFontUnreadable, file);
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());

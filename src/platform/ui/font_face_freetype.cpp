@@ -2,8 +2,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/log/log.h"
 #include "platform/ui/font.h"
+#include "platform/ui/ui_log.h"
 
 namespace pel {
 namespace {
@@ -11,7 +11,7 @@ FT_Library library() {
   static FT_Library lib = [] {
     FT_Library made = nullptr;
     if (FT_Init_FreeType(&made) != 0) {
-      log::error("ui: FreeType cannot start");
+      log::error(ui_log::kFontEngineUnavailable, "FreeType");
       return static_cast<FT_Library>(nullptr);
     }
     return made;

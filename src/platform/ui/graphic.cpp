@@ -1,15 +1,15 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/hit_filter.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_log.h"
 
 namespace pel {
 
 void Graphic::onCreated() {
   if (!rectTransform())
-    log::error("ui: " + typeName() + " on " + object().path() + " has no RectTransform; it is not drawn");
+    log::error(ui_log::kGraphicWithoutRect, typeName() + " on " + object().path());
 }
 
 RectTransform* Graphic::rectTransform() const { return object().getComponent<RectTransform>(); }

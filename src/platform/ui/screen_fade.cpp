@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -13,6 +12,7 @@
 #include "platform/render/shader.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/resources.h"
+#include "platform/ui/ui_log.h"
 #include "platform/ui/ui_mesh.h"
 
 namespace pel {
@@ -91,7 +91,7 @@ bool ScreenFade::prepareGpu() {
   if (material_ && quad_ && materialContext_ == serial) return material_->shader()->valid();
   materialContext_ = serial;
   const std::string file = Resources::find("shaders/screen_fade", {".glsl"});
-  if (file.empty()) log::error("ui: shader shaders/screen_fade.glsl not found");
+  if (file.empty()) log::error(ui_log::kShaderMissing, "shaders/screen_fade.glsl");
   material_ = Material::create(Shader::fromFile(file));
   // The whole target: command lists map the unit square onto it.
   std::vector<UiVertex> corners;

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/log/log.h"
 #include "platform/render/command_list.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/material.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/hit_test.h"
 #include "platform/ui/pointer_dispatch.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_log.h"
 #include "platform/ui/ui_mesh.h"
 
 namespace pel {
@@ -50,7 +50,7 @@ bool prepareGpu(PassState& s) {
   s.meshes.clear();
   s.list.clear();
   const std::string file = Resources::find("shaders/ui_default", {".glsl"});
-  if (file.empty()) log::error("ui: shader shaders/ui_default.glsl not found");
+  if (file.empty()) log::error(ui_log::kShaderMissing, "shaders/ui_default.glsl");
   s.material = Material::create(Shader::fromFile(file));
   s.white = ReadableTexture::create(1, 1);
   s.white->setPixel(0, 0, glm::vec4(1.0f));
