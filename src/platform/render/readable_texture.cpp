@@ -10,6 +10,7 @@
 
 #include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
+#include "platform/render/detail/read_back.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/render_target.h"
 
@@ -198,9 +199,7 @@ bool ReadableTexture::readPixels(int x, int y, int w, int h, int destX, int dest
     return false;
   }
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * h * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  detail::readFramebuffer(framebuffer, x, y, w, h, rows.data());
   for (int row = 0; row < h; ++row)
     storeRgba8Row(&rows[static_cast<std::size_t>(row) * w * 4], w,
                   static_cast<std::size_t>(destY + row) * width() + destX);

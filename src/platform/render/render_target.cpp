@@ -7,6 +7,7 @@
 
 #include "platform/render/render_log.h"
 #include "platform/render/detail/gles.h"
+#include "platform/render/detail/read_back.h"
 #include "platform/render/graphics_context.h"
 
 namespace pel {
@@ -76,9 +77,7 @@ bool RenderTarget::readRgba8(std::vector<std::uint8_t>& out) const {
     return false;
   }
   out.resize(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.name());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  detail::readFramebuffer(framebuffer_.name(), 0, 0, width(), height(), out.data());
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/render_log.h"
 #include "platform/render/detail/gl_object.h"
 #include "platform/render/detail/gles.h"
+#include "platform/render/detail/read_back.h"
 #include "platform/render/graphics_context.h"
 #include "platform/render/readable_texture.h"
 
@@ -31,8 +32,7 @@ bool texturePixels(const Texture& texture, std::vector<std::uint8_t>& rgba) {
   const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (complete) {
     rgba.resize(static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    detail::readFramebuffer(framebuffer.name(), 0, 0, texture.width(), texture.height(), rgba.data());
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
   if (!complete)
