@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
+#include "state/state_log.h"
 #include "state/util.h"
 
 namespace pel::sealed_pair {
@@ -39,16 +39,16 @@ bool write(const std::string& dataPath, const std::string& checkPath, std::strin
            const std::string& json) {
   const std::string dataNext = nextOf(dataPath), checkNext = nextOf(checkPath);
   if (!pel::files::writeNewDurably(dataNext, bytesOf(withByteOrderMark(json)))) {
-    pel::log::error("save data: cannot write " + dataNext);
+    pel::log::error(state_log::kSaveFileNotWritten, dataNext);
     return false;
   }
   if (!pel::files::writeNewDurably(checkNext, bytesOf(withByteOrderMark(digestOf(seal, json))))) {
-    pel::log::error("save data: cannot write " + checkNext);
+    pel::log::error(state_log::kSaveFileNotWritten, checkNext);
     pel::files::deleteFile(dataNext);
     return false;
   }
   if (!pel::files::moveFile(dataNext, dataPath)) {
-    pel::log::error("save data: cannot replace " + dataPath);
+    pel::log::error(state_log::kSaveFileNotReplaced, dataPath);
     pel::files::deleteFile(dataNext);
     pel::files::deleteFile(checkNext);
     return false;
@@ -56,7 +56,7 @@ bool write(const std::string& dataPath, const std::string& checkPath, std::strin
   // From here the new pair is what recover() finishes after a crash.
   const bool done = pel::files::moveFile(checkNext, checkPath);
   pel::files::syncFolderOf(dataPath);
-  if (!done) pel::log::error("save data: cannot replace " + checkPath + "; the next start finishes it");
+  if (!done) pel::log::error(state_log::kSaveFileNotReplaced, checkPath + " (the next start finishes it)");
   return done;
 }
 
@@ -74,13 +74,13 @@ void recover(const std::string& dataPath, const std::string& checkPath, std::str
     const bool done = (!hasData || pel::files::moveFile(dataNext, dataPath)) &&
                       (!hasCheck || pel::files::moveFile(checkNext, checkPath));
     pel::files::syncFolderOf(dataPath);
-    if (done) pel::log::info("save data: finished the interrupted save of " + dataPath);
-    else pel::log::error("save data: cannot finish the interrupted save of " + dataPath);
+    if (done) pel::log::info(state_log::kInterruptedSaveFinished, dataPath);
+    else pel::log::error(state_log::kInterruptedSaveNotFinished, dataPath);
     return;
   }
   if (hasData) pel::files::deleteFile(dataNext);
   if (hasCheck) pel::files::deleteFile(checkNext);
-  pel::log::info("save data: discarded an interrupted save of " + dataPath + "; the previous one stays");
+  pel::log::info(state_log::kInterruptedSaveDiscarded, dataPath);
 }
 
 bool readText(const std::string& path, std::string& text) {
@@ -127,8 +127,7 @@ bool readInt32(const Json& object, const std::string& name, std::int32_t& value)
 bool initStore(const Store& store) {
   if (pel::prefs().getInt(store.initKey, 0) != 0) return store.load();
   if (matches(store.dataPath, store.checkPath, store.seal)) {
-    pel::log::error("save data: \"" + store.initKey + "\" is not set but " + store.dataPath +
-                    " is a sealed save; loading it instead of starting afresh");
+    pel::log::error(state_log::kSealedSaveWithoutKey, "\"" + store.initKey + "\", " + store.dataPath);
     if (!store.load()) return false;
   } else if (!store.save()) {
     return false;

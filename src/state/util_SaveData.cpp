@@ -1,8 +1,8 @@
 #include "state/util_SaveData.h"
 
-#include "platform/log/log.h"
 #include "platform/storage/paths.h"
 #include "state/sealed_pair.h"
+#include "state/state_log.h"
 #include "state/util.h"
 
 static_assert(sizeof(util_SaveData::SAVE_HASH) - 1 == 16, "the item seal has 16 characters");
@@ -19,7 +19,7 @@ itemInfoStr* findRecord(std::int32_t itemID) {
 std::string idText(const itemInfoStr& record) { return std::to_string(record.itemID); }
 
 bool loadFailed(const std::string& why) {
-  pel::log::error("item save data: " + why);
+  pel::log::error(pel::state_log::kItemDataNotLoaded, why);
   return false;
 }
 

@@ -1,8 +1,8 @@
 #include "state/util_SaveDataAds.h"
 
-#include "platform/log/log.h"
 #include "platform/storage/paths.h"
 #include "state/sealed_pair.h"
+#include "state/state_log.h"
 #include "state/util.h"
 
 static_assert(sizeof(util_SaveDataAds::SAVE_HASH) - 1 == 14, "the ad-unlock seal has 14 characters");
@@ -14,7 +14,7 @@ std::string memberName(int position, const char* field) {
 }
 
 bool loadFailed(const std::string& why) {
-  pel::log::error("ad-unlock save data: " + why);
+  pel::log::error(pel::state_log::kUnlockDataNotLoaded, why);
   return false;
 }
 

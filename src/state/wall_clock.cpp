@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "platform/log/log.h"
+#include "state/state_log.h"
 
 namespace pel {
 
@@ -68,8 +68,7 @@ DateTime localDateTime(WallClockReading reading) {
   const std::time_t seconds = static_cast<std::time_t>(reading.seconds);
   std::tm local{};
   if (::localtime_r(&seconds, &local) == nullptr) {
-    pel::log::error("wall clock: no local time for " + std::to_string(reading.seconds) +
-                    "; using UTC");
+    pel::log::error(state_log::kNoLocalTime, std::to_string(reading.seconds));
     return utcDateTime(reading);
   }
   DateTime out;

@@ -104,7 +104,7 @@ TEST_F(AppProcess, AWritePastTheFileSizeLimitIsAReportedFailureNotADeath) {
                                 {}, dir.path());
   ASSERT_FALSE(f.timedOut);
   EXPECT_EQ(f.exitCode, 0) << f.err;
-  EXPECT_NE(f.err.find("save data: cannot write"), std::string::npos) << f.err;
+  EXPECT_NE(f.err.find("state: a save file cannot be written"), std::string::npos) << f.err;
   EXPECT_FALSE(files::fileExists(data() + "/FILENAME_SAVEDATA"));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
+#include "state/state_log.h"
 #include "state_fixture.h"
 
 namespace state_test {
@@ -132,7 +133,7 @@ TEST_F(SaveDataTest, AClearedPreferenceLoadsAMatchingPairAndRewritesAnyOther) {
     if (c.loadsThePair) {
       EXPECT_EQ(records(), distinctRecords());
       EXPECT_EQ(readRaw(dataPath()), c.data);  // left as it was, not overwritten
-      EXPECT_EQ(log.errorCount("is not set but"), 1);
+      EXPECT_EQ(log.errorCount(pel::state_log::kSealedSaveWithoutKey), 1);
     } else {
       EXPECT_EQ(records(), util_SaveData::defaultRecords());
       EXPECT_EQ(readRaw(dataPath()), kBom + dataObject(util_SaveData::defaultRecords()).dump());

@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/share/link_opener.h"
+#include "state/state_log.h"
 #include "state_fixture.h"
 
 namespace state_test {
@@ -105,7 +106,7 @@ TEST_F(UtilClockTest, ClocksBeyondTheCalendarClampAndLog) {
   EXPECT_EQ(util::GetUnixTimeNOW(), INT32_MAX);
   pel::setWallClockSource([] { return pel::WallClockReading{INT64_MIN / 2, 0}; });
   EXPECT_EQ(util::GetUnixTimeNOW(), INT32_MIN);
-  EXPECT_EQ(log.errorCount("wall clock"), 2);
+  EXPECT_EQ(log.errorCount(pel::state_log::kNoLocalTime), 2);
 }
 
 TEST(UtilRealClock, TimeZoneChangeShiftsNowByTheOffset) {
