@@ -1,8 +1,8 @@
 #include "view/camera_zoom.h"
 
 #include "platform/input/input.h"
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "view/view_log.h"
 
 void CameraZoom::describe(pel::TypeBuilder<CameraZoom>& t) {
   t.op("changeScale", &CameraZoom::changeScale).op("onIdouBtn", &CameraZoom::onIdouBtn);
@@ -11,7 +11,7 @@ void CameraZoom::describe(pel::TypeBuilder<CameraZoom>& t) {
 void CameraZoom::onScreenOpen() {
   tf = &transform();
   cam = object().getComponent<pel::Camera>();
-  if (!cam) pel::log::error("CameraZoom: " + object().path() + " has no camera");
+  if (!cam) pel::log::error(pel::view_log::kZoomWithoutCamera, object().path());
 }
 
 void CameraZoom::onFrame() {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/screen.h"
 #include "platform/ui/canvas_scaler.h"
+#include "view/view_log.h"
 
 void CanvasControl::describe(pel::TypeBuilder<CanvasControl>& t) {
   t.field("m_testText", &CanvasControl::m_testText);
@@ -29,7 +29,7 @@ void CanvasControl::fit() {
   if (scaler && !layoutMatch_) layoutMatch_ = scaler->matchWidthOrHeight;
   if (static_cast<float>(w) / static_cast<float>(h) > 0.5625f) {
     if (!scaler) {
-      pel::log::error("CanvasControl: " + object().path() + " has no CanvasScaler");
+      pel::log::error(pel::view_log::kCanvasControlWithoutScaler, object().path());
       return;
     }
     scaler->matchWidthOrHeight = 1.0f;

@@ -1,7 +1,7 @@
 #include "view/shown_with.h"
 
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "view/view_log.h"
 
 namespace pel {
 
@@ -10,7 +10,7 @@ void ShownWith::describe(TypeBuilder<ShownWith>& t) {
 }
 
 void ShownWith::onScreenOpen() {
-  if (!Leader) log::error("ShownWith: " + object().path() + " has no Leader");
+  if (!Leader) log::error(view_log::kShownWithoutLeader, object().path());
   onFrame();
 }
 

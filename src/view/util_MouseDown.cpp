@@ -1,7 +1,7 @@
 #include "view/util_MouseDown.h"
 
-#include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "view/view_log.h"
 
 void util_MouseDown::describe(pel::TypeBuilder<util_MouseDown>& t) {
   t.field("m_btnType", &util_MouseDown::m_btnType)
@@ -13,7 +13,7 @@ void util_MouseDown::describe(pel::TypeBuilder<util_MouseDown>& t) {
 
 void util_MouseDown::onCreated() {
   if (!_pointerRelay) {
-    pel::log::error("util_MouseDown: " + object().path() + " has no pointer relay");
+    pel::log::error(pel::view_log::kMouseDownWithoutRelay, object().path());
     return;
   }
   // The entries find this component by id, so a relay that outlives it

@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "view/view_log.h"
 #include "view_fixture.h"
 
 namespace view_test {
@@ -114,7 +115,7 @@ TEST_F(CameraZoomTest, WithoutACameraItSaysSoAndStillPans) {
   pel::LogCapture log;
   json lone = node("Cam", {component("CameraZoom")});
   world.open({lone});
-  EXPECT_TRUE(log.hasError("CameraZoom"));
+  EXPECT_TRUE(log.hasError(pel::view_log::kZoomWithoutCamera));
   world.frame(keys({Key::I, Key::Up}));
   EXPECT_EQ(position(), glm::vec3(0, 1, 0));
 }

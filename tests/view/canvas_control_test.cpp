@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/canvas_scaler.h"
+#include "view/view_log.h"
 #include "view_fixture.h"
 
 namespace view_test {
@@ -91,7 +92,7 @@ TEST(CanvasControlTest, WorksWithoutATextAndSaysSoWithoutAScaler) {
   ViewWorld world;
   pel::LogCapture log;
   world.open({fittedCanvas(true, false)});
-  EXPECT_TRUE(log.hasError("CanvasScaler"));
+  EXPECT_TRUE(log.hasError(pel::view_log::kCanvasControlWithoutScaler));
   EXPECT_EQ(world.get<pel::Text>("Canvas/Size")->text, "1536 : 2048");
 }
 

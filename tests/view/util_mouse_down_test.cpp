@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "support/ui_input.h"
+#include "view/view_log.h"
 #include "view_fixture.h"
 
 namespace view_test {
@@ -131,7 +132,7 @@ TEST(MouseDownSetUp, WithoutARelayItSaysSo) {
   ViewWorld world;
   pel::LogCapture log;
   world.open({node("Up", {component("util_MouseDown")})});
-  EXPECT_TRUE(log.hasError("util_MouseDown"));
+  EXPECT_TRUE(log.hasError(pel::view_log::kMouseDownWithoutRelay));
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+// The view aids' log codes (see platform/log/log.h). The detail names the
+// object whose set-up lacks a part. The hit filter's unreadable-texture line
+// keeps its own fixed words (RaycastMask::kNotReadable).
+#pragma once
+
+#include "platform/log/log.h"
+
+#define PEL_VIEW_LOG(X)                                            \
+  X(kZoomWithoutCamera, "CameraZoom finds no camera")              \
+  X(kShownWithoutLeader, "ShownWith has no Leader")                \
+  X(kMouseDownWithoutRelay, "util_MouseDown finds no pointer relay") \
+  X(kCanvasControlWithoutScaler, "CanvasControl finds no CanvasScaler")
+
+namespace pel::view_log {
+PEL_LOG_CODES("view", PEL_VIEW_LOG)
+}  // namespace pel::view_log
