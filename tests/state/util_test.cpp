@@ -111,9 +111,16 @@ TEST_F(UtilClockTest, ClocksBeyondTheCalendarClampAndLog) {
 
 TEST(UtilRealClock, TimeZoneChangeShiftsNowByTheOffset) {
   ScopedTimeZone zone("UTC0");
-  const std::time_t before = std::time(nullptr);
+  // The same clock as the app's: time() reads a coarser one, which can still
+  // be in the last second when the precise clock has passed into the next.
+  const auto seconds = [] {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+  };
+  const std::time_t before = seconds();
   const std::int32_t utc = util::GetUnixTimeNOW();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = seconds();
   EXPECT_GE(utc, before);
   EXPECT_LE(utc, after);
   zone.set("<+05>-5");
