@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/engine_log.h"
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
-#include "platform/log/log.h"
 
 namespace {
 // Each reduction pass sums 8 x 8 blocks (the shaders' kBlock); the result
@@ -24,7 +24,7 @@ void EraseProgress::describe(pel::TypeBuilder<EraseProgress>& t) {
 }
 
 void EraseProgress::onScreenOpen() {
-  if (!Card) pel::log::error("EraseProgress: Card is not set on " + object().name());
+  if (!Card) pel::log::error(pel::engine_log::kProgressWithoutCard, object().name());
   if (Card) scratchMode = Card->Mode();
   commandList = std::make_unique<pel::CommandList>("EraseProgress");
   percentRenderTarget = pel::RenderTarget::create(1, 1);

@@ -1,6 +1,6 @@
 #include "engine/scratch_card.h"
 
-#include "platform/log/log.h"
+#include "engine/engine_log.h"
 #include "platform/render/camera.h"
 #include "platform/render/command_list.h"
 #include "platform/render/mesh_holder.h"
@@ -54,7 +54,7 @@ void ScratchCard::Init() {
 
 void ScratchCard::GetScratchBounds() {
   if (!Surface) {
-    pel::log::error("ScratchCard: no Surface is set on " + object().name());
+    pel::log::error(pel::engine_log::kCardWithoutSurface, object().name());
     return;
   }
   pel::Object& surface = Surface->object();
@@ -68,7 +68,7 @@ void ScratchCard::GetScratchBounds() {
     if (auto picture = material ? material->mainTexture() : nullptr)
       imageSize = {static_cast<float>(picture->width()), static_cast<float>(picture->height())};
     else
-      pel::log::error("ScratchCard: the material of " + surface.name() + " has no main texture");
+      pel::log::error(pel::engine_log::kSurfaceWithoutMainTexture, surface.name());
     surfaceMesh = surface.getComponent<pel::MeshHolder>();
     if (surfaceMesh) {
       boundsSize = perspective && surfaceMesh->mesh ? xy(surfaceMesh->mesh->bounds().size)
@@ -91,7 +91,7 @@ void ScratchCard::GetScratchBounds() {
     boundsSize = IsOrthographic() || isCanvasOverlay ? imageSize * xy(Surface->lossyScale()) : imageSize;
     return;
   }
-  pel::log::error("ScratchCard: neither a renderer nor a UI rectangle was found on " + surface.name());
+  pel::log::error(pel::engine_log::kSurfaceWithoutSize, surface.name());
 }
 
 void ScratchCard::InitVariables() {
@@ -232,7 +232,7 @@ void ScratchCard::LoadTexture(const std::shared_ptr<pel::Texture>& texture, bool
 
 bool ScratchCard::GetScratchPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   if (!RenderTarget || !RenderTarget->valid()) {
-    pel::log::error("ScratchCard: there is no mask to read on " + object().name());
+    pel::log::error(pel::engine_log::kNoMaskToRead, object().name());
     return false;
   }
   if (!RenderTarget->readRgba8(rgba)) return false;

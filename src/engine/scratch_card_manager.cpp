@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/engine_log.h"
 #include "engine/erase_progress.h"
 #include "engine/scratch_card.h"
-#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
@@ -44,7 +44,7 @@ void ScratchCardManager::describe(pel::TypeBuilder<ScratchCardManager>& t) {
 
 std::shared_ptr<pel::Material> ScratchCardManager::makeMaterial(const std::shared_ptr<pel::Shader>& shader,
                                                                 const char* field) {
-  if (!shader) pel::log::error(std::string("ScratchCardManager: ") + field + " is not set on " + object().name());
+  if (!shader) pel::log::error(pel::engine_log::kManagerShaderMissing, std::string(field) + " on " + object().name());
   return pel::Material::create(shader);
 }
 
@@ -83,7 +83,7 @@ void ScratchCardManager::present() {
   for (pel::Object* other : hidden)
     if (other) other->setActive(false);
   if (!shown) {
-    pel::log::error("ScratchCardManager: no surface object is set for render type " +
+    pel::log::error(pel::engine_log::kManagerWithoutSurface,
                     std::to_string(static_cast<int>(RenderType)) + " on " + object().name());
     return;
   }

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "engine/brush_stamp.h"
+#include "engine/engine_log.h"
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
-#include "platform/log/log.h"
 #include "platform/render/material.h"
 #include "platform/render/texture_pixels.h"
 
@@ -75,7 +75,7 @@ void ScratchCardRenderer::CreateRenderTarget() {
 bool ScratchCardRenderer::stampSize(glm::vec2& size) {
   const std::optional<BrushStamp> stamp = brushStamp(*scratchCard);
   if (!stamp) {
-    if (!reportedNoBrush_) pel::log::error("ScratchCardRenderer: the brush material has no brush picture");
+    if (!reportedNoBrush_) pel::log::error(pel::engine_log::kBrushWithoutPicture);
     reportedNoBrush_ = true;
     return false;
   }

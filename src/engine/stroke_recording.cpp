@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/log/log.h"
+#include "engine/engine_log.h"
 
 namespace pel {
 namespace {
@@ -46,7 +46,7 @@ void StrokeRecording::add(StrokeEvent event, bool newStroke) {
   if (!complete_) return;
   if (events_.size() >= kMaxEvents) {
     complete_ = false;
-    log::info("time-lapse: the recording is full; later strokes are not kept");
+    log::info(engine_log::kRecordingFull);
     return;
   }
   if (newStroke || strokes_ == 0) {
@@ -107,7 +107,7 @@ bool StrokeRecording::parse(const std::string& text, const std::string& source, 
   std::string line;
   int lineNumber = 1;
   auto fail = [&](const std::string& why) {
-    log::error("time-lapse: " + source + " line " + std::to_string(lineNumber) + ": " + why + "; the strokes are ignored");
+    log::error(engine_log::kRecordingMalformed, source + " line " + std::to_string(lineNumber) + ": " + why);
     return false;
   };
   if (!std::getline(lines, line) || line != kHeader) return fail("not a stroke file");

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "card_fixture.h"
+#include "engine/engine_log.h"
 #include "platform/log/log.h"
 #include "stamp_reference.h"
 
@@ -294,7 +295,7 @@ TEST_F(ScratchRendererTest, ABrushMaterialWithoutPictureDrawsNothingAndSaysSoOnc
   card_->Eraser->setMainTexture(nullptr);
   card_->ScratchHole({64, 64});
   card_->ScratchLine({10, 10}, {50, 10});
-  EXPECT_EQ(log.errorCount("no brush picture"), 1);
+  EXPECT_EQ(log.errorCount(pel::engine_log::kBrushWithoutPicture), 1);
   EXPECT_EQ(countAtLeast(maskValues(), 1), 0);
 }
 

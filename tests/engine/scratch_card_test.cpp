@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "card_fixture.h"
+#include "engine/engine_log.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/object.h"
@@ -239,7 +240,7 @@ TEST_F(ScratchCardMappingTest, ASurfaceWithoutRendererOrRectangleIsAnErrorLine) 
     scene.findFirst<ScratchCardManager>(true)->RenderType = static_cast<ScratchCardRenderType>(7);
   };
   open(s);
-  EXPECT_EQ(log.errorCount("neither a renderer nor a UI rectangle was found on Bare"), 1);
+  EXPECT_EQ(log.errorCount(pel::engine_log::kSurfaceWithoutSize, "Bare"), 1);
   expectNear(card_->GetScratchPosition({64, 64}), {0, 0}, 0.0f, "nothing to map onto");
 }
 

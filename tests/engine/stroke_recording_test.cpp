@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine_log.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(StrokeRecording, PastItsLimitTheRecordingStopsAndSaysSoOnce) {
     r.add({StrokeEvent::Kind::Hole, 0, 0, 0, {1, 1}, {1, 1}, {1, 1}}, i % 100 == 0);
   EXPECT_EQ(r.events().size(), StrokeRecording::kMaxEvents);
   EXPECT_FALSE(r.complete());
-  EXPECT_EQ(log.infoCount("recording is full"), 1);
+  EXPECT_EQ(log.infoCount(pel::engine_log::kRecordingFull), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // saved beside a state and read back after a load.
 #include <gtest/gtest.h>
 
+#include "engine/engine_log.h"
 #include "platform/storage/files.h"
 #include "scratch_fixture.h"
 #include "screens/scratch/time_lapse.h"
@@ -126,7 +127,7 @@ TEST_F(TimeLapseTest, ADamagedStrokeFileIsIgnoredWithOneErrorLine) {
     log_.clear();
     load();
     EXPECT_EQ(log_.errorCount(), 1) << "one line for the damaged file";
-    EXPECT_TRUE(log_.hasError("the strokes are ignored"));
+    EXPECT_TRUE(log_.hasError(pel::engine_log::kRecordingMalformed));
     EXPECT_TRUE(lapse().recording().empty());
     const std::vector<int> loaded = mask();
     tap("Canvas/RightTools/ReplayButton");
