@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "painter/painter_log.h"
 #include "platform/render/png.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
@@ -32,15 +32,15 @@ void capcamera::onPostRender(pel::Camera& camera) {
   texture = pel::ReadableTexture::create(width, height, pel::TextureFormat::RGBA8);
   if (!texture->readPixels(0, 0, width, height, 0, 0)) {
     texture.reset();
-    pel::log::error("capcamera: cannot read the " + std::to_string(width) + " x " + std::to_string(height) +
-                    " picture of camera " + camera.object().name() + "; the next render tries again");
+    pel::log::error(pel::painter_log::kCaptureUnreadable, std::to_string(width) + " x " + std::to_string(height) +
+                                                             " of camera " + camera.object().name());
     return;
   }
   texture->apply();
   const std::vector<std::uint8_t> file = pel::png::encode(*texture);
   texture.reset();
   if (file.empty() || !pel::files::replaceAtomically(path, file)) {
-    pel::log::error("capcamera: cannot write " + path + "; the next render tries again");
+    pel::log::error(pel::painter_log::kCaptureNotWritten, path);
     return;
   }
   capture = false;

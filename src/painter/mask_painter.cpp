@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "painter/painter_log.h"
 #include "platform/input/input.h"
-#include "platform/log/log.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
@@ -77,7 +77,7 @@ void MaskPainter::onDestroyed() {
 pel::Task MaskPainter::initialize() {
   pel::SpriteRenderer* picture = background ? background->getComponent<pel::SpriteRenderer>() : nullptr;
   if (!picture || !picture->sprite() || !object().scene()) {
-    pel::log::error("painter: " + maskName + " needs a background object with a sprite");
+    pel::log::error(painter_log::kNoBackground, maskName);
     co_return;
   }
   const std::shared_ptr<pel::Texture>& texture = picture->sprite()->texture();
@@ -100,7 +100,7 @@ pel::Task MaskPainter::initialize() {
     } while (!pel::files::fileExists(path));
     if (saveOnDisk()) pel::log::info("created " + maskName);
   } else {
-    pel::log::error("painter: cannot create the mask file " + path + "; painting goes on without it");
+    pel::log::error(painter_log::kMaskFileNotCreated, path);
     lastSaveFailed_ = true;
     if (!keepsTryingToSave()) savingStopped_ = true;
   }
@@ -179,14 +179,15 @@ void MaskPainter::refreshTexture() {
   if (lastSaveFailed_) {
     // The file (if any) is older than what is painted: keep the painting.
   } else if (!pel::files::readBytes(path, bytes)) {
-    pel::log::error("painter: cannot read the mask file " + path + "; the mask stays as painted");
+    pel::log::error(painter_log::kMaskFileUnreadable, path);
   } else if (bytes.empty() || !pel::png::decodeRgba8(bytes, rgba, width, height)) {
-    pel::log::error("painter: the mask file " + path + " is empty or not a PNG; it counts as an empty mask");
+    pel::log::error(painter_log::kMaskFileNotAMask, path + " is empty or not a PNG");
     workTexture->setRgba8(std::vector<std::uint8_t>(rect.width * rect.height * 4, 0));
   } else if (width != workTexture->width() || height != workTexture->height()) {
-    pel::log::error("painter: the mask file " + path + " is " + std::to_string(width) + " x " +
-                    std::to_string(height) + ", not " + std::to_string(workTexture->width()) + " x " +
-                    std::to_string(workTexture->height()) + "; it counts as an empty mask");
+    pel::log::error(painter_log::kMaskFileNotAMask, path + " is " + std::to_string(width) + " x " +
+                                                         std::to_string(height) + ", not " +
+                                                         std::to_string(workTexture->width()) + " x " +
+                                                         std::to_string(workTexture->height()));
     workTexture->setRgba8(std::vector<std::uint8_t>(rect.width * rect.height * 4, 0));
   } else {
     workTexture->setRgba8(rgba);
@@ -201,8 +202,8 @@ bool MaskPainter::saveOnDisk() {
   const std::vector<std::uint8_t> file = workTexture ? pel::png::encode(*workTexture) : std::vector<std::uint8_t>{};
   lastSaveFailed_ = file.empty() || !pel::files::replaceAtomically(path, file);
   if (lastSaveFailed_) {
-    pel::log::error("painter: cannot write the mask file " + path +
-                    (keepsTryingToSave() ? "; the next release tries again" : "; painting goes on without saving"));
+    pel::log::error(painter_log::kMaskFileNotWritten,
+                    path + (keepsTryingToSave() ? " (the next release tries again)" : " (painting goes on without saving)"));
     if (!keepsTryingToSave()) savingStopped_ = true;
   }
   return !lastSaveFailed_;

@@ -1,6 +1,6 @@
 #include "painter/obj_paintable.h"
 
-#include "platform/log/log.h"
+#include "painter/painter_log.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/object.h"
@@ -33,7 +33,7 @@ bool obj_paintable::prepareMaskFolders() {
   const std::string data = pel::paths::dataFolder();
   for (const std::string& folder : {data + BASE_paintdataPath, data + BASE_paintdataDirPath}) {
     if (!pel::files::createFolder(folder)) {
-      pel::log::error("painter: cannot create the folder " + folder);
+      pel::log::error(pel::painter_log::kFolderNotCreated, folder);
       return false;
     }
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "painter/capcamera.h"
+#include "painter/painter_log.h"
 #include "painter_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_codec.h"
@@ -101,7 +102,7 @@ TEST_F(CapcameraTest, AFailedWriteStaysArmedAndTheNextRenderTriesAgain) {
   frame();
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(cap->capture);
-  EXPECT_TRUE(log_.hasError("image.png"));
+  EXPECT_TRUE(log_.hasError(pel::painter_log::kCaptureNotWritten, "image.png"));
   std::filesystem::remove_all(path());
   frame();
   EXPECT_EQ(calls, 1);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "painter/obj_paintable.h"
+#include "painter/painter_log.h"
 #include "painter_fixture.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider_2d.h"
@@ -189,7 +190,7 @@ TEST_F(ObjPaintableTest, AMaskFileThatCannotBeUsedCountsAsEmpty) {
     log_.clear();
     open("obj_paintable", 300, 300);
     ASSERT_TRUE(p().isStarted()) << c.name;
-    EXPECT_GE(log_.errorCount("counts as an empty mask"), 1) << c.name;
+    EXPECT_GE(log_.errorCount(pel::painter_log::kMaskFileNotAMask), 1) << c.name;
     EXPECT_EQ(maskAt({0, 0}), 0.0f) << c.name;
     press({0, 0}, 1);
     int w = 0, h = 0;
@@ -203,15 +204,15 @@ TEST_F(ObjPaintableTest, WithoutAWritableFolderItPaintsInMemoryAndTriesAgainAtEa
   ASSERT_TRUE(pel::files::writeText(data_.file("paintdata_uut"), "a file where the folder should be"));
   open("obj_paintable", 300, 300);
   ASSERT_TRUE(p().isStarted()) << "started at once, without a file";
-  EXPECT_TRUE(log_.hasError("paintdata_uut"));
+  EXPECT_TRUE(log_.hasError(pel::painter_log::kFolderNotCreated, "paintdata_uut"));
   press({0.5f, 0}, 2);
-  const int errors = log_.errorCount("cannot write the mask file");
+  const int errors = log_.errorCount(pel::painter_log::kMaskFileNotWritten);
   EXPECT_EQ(errors, 1);
   EXPECT_GT(maskAt({0.5f, 0}), 0.9f) << "the stroke stays, never replaced by an older file";
   frame();
   EXPECT_TRUE(showsPicture({0.5f, 0}));
   press({-0.5f, 0}, 1);
-  EXPECT_EQ(log_.errorCount("cannot write the mask file"), errors + 1);
+  EXPECT_EQ(log_.errorCount(pel::painter_log::kMaskFileNotWritten), errors + 1);
   EXPECT_GT(maskAt({0.5f, 0}), 0.9f);
   EXPECT_GT(maskAt({-0.5f, 0}), 0.9f);
 }
