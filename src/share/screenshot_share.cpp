@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "platform/log/log.h"
 #include "platform/render/screen_capture.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "share/screenshot_share_log.h"
 #include "state/util.h"
 
 namespace pel {
@@ -20,7 +20,7 @@ bool startCapture(const std::string& imgPath, const std::shared_ptr<bool>& faile
                   std::optional<pel::PixelRect> region = std::nullopt) {
   util::showAppXLog(std::string("_Share ") + kScreenshotFileName);
   if (!pel::files::deleteFile(imgPath) && pel::files::pathTaken(imgPath)) {
-    pel::log::error("share: cannot delete the old screenshot " + imgPath);
+    pel::log::error(screenshot_share_log::kOldScreenshotNotDeleted, imgPath);
     return false;
   }
   pel::captureScreenshot(kScreenshotFileName, [failed](bool written) { *failed = !written; }, region);

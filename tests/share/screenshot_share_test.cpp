@@ -12,6 +12,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
+#include "share/screenshot_share_log.h"
 #include "support/file_size_limit.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
@@ -96,12 +97,13 @@ TEST_F(ScreenshotShareTest, AScreenshotThatCannotBeDeletedEndsTheTaskWithAnError
   int afterShare = 0;
   pel::TaskRef task = owner_->startTask(pel::ScreenshotShareTask("t", "l", [&] { ++afterShare; }));
   EXPECT_EQ(task.state(), pel::TaskState::Succeeded);
-  EXPECT_TRUE(log.hasError("share: cannot delete the old screenshot"));
+  EXPECT_TRUE(log.hasError(pel::screenshot_share_log::kOldScreenshotNotDeleted, pel::ScreenshotPath()));
   frame();
   frame();
   EXPECT_TRUE(sheet_.shares.empty());
   EXPECT_EQ(afterShare, 0);
-  EXPECT_EQ(log.errorCount("screenshot"), 1);  // no capture was asked for
+  // no capture was asked for
+  EXPECT_EQ(log.errorCodes(), std::vector<pel::LogCode>{pel::screenshot_share_log::kOldScreenshotNotDeleted});
 }
 
 TEST_F(ScreenshotShareTest, LeavingTheScreenBeforeTheCaptureEndsTheShareUnshared) {
