@@ -134,8 +134,7 @@ void TimeLapse::replayStep() {
     finishReplay();
     return;
   }
-  // The percentage follows the replay (and the measure's read-back makes
-  // sure this frame's draws are done before anything reads the mask).
+  // The percentage follows the replay.
   if (Progress) Progress->UpdateProgress();
 }
 
