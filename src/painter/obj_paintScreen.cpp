@@ -10,8 +10,8 @@
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/share/share_sheet.h"
-#include "screens/scratch/obj_ScratchUISystem.h"
 #include "share/screenshot_share.h"
+#include "share/share_texts.h"
 
 void obj_paintScreen::describe(pel::TypeBuilder<obj_paintScreen>& t) {
   t.field("m_capture", &obj_paintScreen::m_capture)
@@ -41,7 +41,7 @@ void obj_paintScreen::onOther() {
 void obj_paintScreen::onShare() {
   if (!m_capture || m_capture->capture) return;
   m_capture->setCapture([] {
-    pel::shareSheet().share(obj_ScratchUISystem::kShareText, pel::deployment().storeLinks.thisAppAndroid,
+    pel::shareSheet().share(pel::kScratchShareText, pel::deployment().storeLinks.thisAppAndroid,
                             pel::ScreenshotPath());
   });
 }

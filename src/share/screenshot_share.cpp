@@ -8,7 +8,6 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "share/screenshot_share_log.h"
-#include "state/util.h"
 
 namespace pel {
 namespace {
@@ -18,7 +17,7 @@ namespace {
 // be removed.
 bool startCapture(const std::string& imgPath, const std::shared_ptr<bool>& failed,
                   std::optional<pel::PixelRect> region = std::nullopt) {
-  util::showAppXLog(std::string("_Share ") + kScreenshotFileName);
+  pel::log::discard(std::string("_Share ") + kScreenshotFileName);
   if (!pel::files::deleteFile(imgPath) && pel::files::pathTaken(imgPath)) {
     pel::log::error(screenshot_share_log::kOldScreenshotNotDeleted, imgPath);
     return false;

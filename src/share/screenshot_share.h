@@ -4,7 +4,7 @@
 // ScreenshotShareTask(tweetText, tweetURL, afterShare, onFailure, region), its
 // first step run at once by startTask:
 //   1. imgPath = the data folder's "image.png"; "_Share image.png" goes to the
-//      app's log hook (util::showAppXLog);
+//      app's discarding log hook (log::discard);
 //   2. imgPath is deleted, so that its existence can only mean a new capture;
 //      when something is still there afterwards the task fails (below);
 //   3. a capture to "image.png" is asked for: of the whole screen, or only of

@@ -62,6 +62,6 @@ std::int64_t util::get_msec() {
 
 std::string util::calcMd5(std::string_view text) { return pel::md5Hex(text); }
 
-void util::showAppXLog(std::string_view) {}
+void util::showAppXLog(std::string_view line) { pel::log::discard(line); }
 
 void util::OpenLink(std::string_view url) { pel::linkOpener().open(url); }

@@ -53,6 +53,9 @@ void error(const LogCode& code, std::string_view detail = {});
 void setEcho(bool echo);
 // Writes lines kept by a LogHold, in their order, as if written now.
 void replay(const std::vector<LogLine>& lines);
+// The app's own debug-log hook (util::showAppXLog): takes a progress line and
+// writes it nowhere, not even to a capture.
+inline void discard(std::string_view) {}
 }  // namespace log
 
 // While it lives, the lines written on its own thread are kept in it instead

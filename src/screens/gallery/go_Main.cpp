@@ -18,8 +18,11 @@
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "share/screenshot_share.h"
+#include "share/share_texts.h"
 #include "state/util.h"
 #include "state/util_SaveData.h"
+
+const std::string go_Main::kShareText{pel::kGalleryShareText};
 
 go_Main::go_Main() : m_obj_selectItemPanelArr(m_selectItemCnt, nullptr), appUrl(pel::deployment().storeLinks.thisAppAndroid) {}
 

@@ -42,7 +42,7 @@ class go_Main : public pel::Component {
   static constexpr int m_selectItemCnt = 2;
   static inline const std::string KEY_PreViewCnt = "strKey_PreViewCnt";
   // The text shared with a screenshot of the gallery.
-  static inline const std::string kShareText = "#Vantrel #Pelloria";
+  static const std::string kShareText;
 
   go_Main();
 

@@ -8,7 +8,7 @@
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
-#include "screens/scratch/obj_ScratchUISystem.h"
+#include "share/share_texts.h"
 
 namespace pel {
 
@@ -36,7 +36,7 @@ void ArtworkExport::Export() {
     log::error("ArtworkExport: could not write " + path);
     return;
   }
-  shareSheet().share(obj_ScratchUISystem::kShareText, deployment().storeLinks.thisAppAndroid, path);
+  shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, path);
 }
 
 }  // namespace pel

@@ -23,7 +23,10 @@
 #include "screens/scratch/obj_selectPtnPanel.h"
 #include "share/screenshot_share.h"
 #include "share/share_region.h"
+#include "share/share_texts.h"
 #include "state/util_SaveData.h"
+
+const std::string obj_ScratchUISystem::kShareText{pel::kScratchShareText};
 
 obj_ScratchUISystem::obj_ScratchUISystem() : appUrl(pel::deployment().storeLinks.thisAppAndroid) {}
 

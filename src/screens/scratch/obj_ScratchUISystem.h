@@ -78,7 +78,7 @@ class obj_ScratchUISystem : public pel::Component {
 
  public:
   // The text shared with a screenshot of the scratch screen.
-  static inline const std::string kShareText = "#Quorrix #Pelloria";
+  static const std::string kShareText;
 
   obj_ScratchUISystem();
 
