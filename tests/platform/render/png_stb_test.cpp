@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <spng.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +12,8 @@
 #include "platform/log/log.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/png_log.h"
+
+#include "png_broken_files.h"
 
 namespace {
 
@@ -133,30 +134,9 @@ TEST(PngStb, StandardFilesDecodeAsSpngDecodesThem) {
 
 TEST(PngStb, BrokenInputIsFalseWithOneErrorLineAndTheOutputsUntouched) {
   const std::vector<std::uint8_t> good = pel::png::encodeRgba8(picture(), 7, 5);
-  std::vector<std::uint8_t> badChecksum = good;
-  badChecksum[good.size() / 2] ^= 0x5A;
-  // An intact header that promises 16000 x 16000 pixels in a few hundred bytes.
-  std::vector<std::uint8_t> hugeHeader = good;
-  for (int at : {16, 20}) {
-    hugeHeader[at + 2] = 16000 >> 8;
-    hugeHeader[at + 3] = 16000 & 0xFF;
-  }
-  const uLong crc = crc32(0, &hugeHeader[12], 17);
-  for (int i = 0; i < 4; ++i) hugeHeader[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-  const struct {
-    const char* name;
-    std::vector<std::uint8_t> data;
-    pel::LogCode error;
-  } cases[] = {
-      {"empty", {}, png_log::kDecodeEmpty},
-      {"garbage", std::vector<std::uint8_t>(300, 0xAB), png_log::kDecodeFailed},
-      {"signature only", {good.begin(), good.begin() + 8}, png_log::kDecodeFailed},
-      {"header cut", {good.begin(), good.begin() + 20}, png_log::kDecodeFailed},
-      {"data cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}, png_log::kDecodeFailed},
-      {"end missing", {good.begin(), good.end() - 12}, png_log::kDecodeFailed},
-      {"damaged data", badChecksum, png_log::kDecodeFailed},
-      {"huge header", hugeHeader, png_log::kDecodeTooLarge},
-  };
+  std::vector<pel::test::BrokenPng> cases = pel::test::brokenPngFiles(good);
+  // libpng's reader stops once the picture is read; stb also wants the end chunk.
+  cases.push_back({"end missing", {good.begin(), good.end() - 12}, png_log::kDecodeFailed});
   for (const auto& c : cases) {
     std::vector<std::uint8_t> rgba{1, 2, 3, 4};
     int w = 3, h = 2;

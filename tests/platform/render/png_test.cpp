@@ -13,6 +13,8 @@
 #include "platform/render/png_log.h"
 #include "support/gl_fixture.h"
 
+#include "png_broken_files.h"
+
 namespace {
 
 namespace png_log = pel::png_log;
@@ -79,33 +81,7 @@ TEST_F(PngTest, DecodeIntoKeepsTheFormatAndTakesThePictureSize) {
 }
 
 TEST_F(PngTest, BrokenInputIsFalseWithOneErrorLineAndTheTextureUntouched) {
-  const std::vector<std::uint8_t> good = pel::png::encode(*picture());
-  std::vector<std::uint8_t> badChecksum = good;
-  badChecksum[good.size() / 2] ^= 0x5A;  // inside the image data
-  // An intact header that promises 16000 x 16000 pixels (about 1 GB decoded)
-  // in a file of a few hundred bytes.
-  std::vector<std::uint8_t> hugeHeader = good;
-  for (int at : {16, 20}) {
-    hugeHeader[at + 2] = 16000 >> 8;
-    hugeHeader[at + 3] = 16000 & 0xFF;
-  }
-  const uLong crc = crc32(0, &hugeHeader[12], 17);  // "IHDR" and its 13 bytes
-  for (int i = 0; i < 4; ++i) hugeHeader[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-  const struct {
-    const char* name;
-    std::vector<std::uint8_t> data;
-    pel::LogCode error;
-  } cases[] = {
-      {"empty", {}, png_log::kDecodeEmpty},
-      {"garbage", std::vector<std::uint8_t>(300, 0xAB), png_log::kDecodeFailed},
-      {"signature only", {good.begin(), good.begin() + 8}, png_log::kDecodeFailed},
-      {"header cut", {good.begin(), good.begin() + 20}, png_log::kDecodeFailed},
-      {"data cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}, png_log::kDecodeFailed},
-      {"last data byte missing", {good.begin(), good.end() - 13}, png_log::kDecodeFailed},
-      {"damaged data", badChecksum, png_log::kDecodeFailed},
-      {"huge header", hugeHeader, png_log::kDecodeTooLarge},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : pel::test::brokenPngFiles(pel::png::encode(*picture()))) {
     auto target = pel::ReadableTexture::create(3, 2);
     target->setPixel(1, 1, glm::vec4(1));
     pel::LogCapture log;
