@@ -23,7 +23,7 @@
 #include "app/picture.h"
 #include "app/process.h"
 #include "app/register_types.h"
-#include "app/xvfb.h"
+#include "app/xvfb_test.h"
 #include "platform/input/input.h"
 #include "platform/render/png_codec.h"
 #include "platform/runtime/engine.h"
@@ -41,7 +41,6 @@ using std::chrono::seconds;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-const char* const kNoFill = R"({"testAds": {"fillRate": 0.0}})";
 
 // A rectangle of window pixels, top-left origin.
 struct Box {
@@ -71,19 +70,11 @@ struct Places {
   static int cy(const Box& b) { return (b.y0 + b.y1) / 2; }
 };
 
-class AppFlow : public GlTest {
+class AppFlow : public XvfbTest<GlTest> {
  protected:
-  static void SetUpTestSuite() {
-    serverDir = std::make_unique<TempFolder>();
-    server = std::make_unique<Xvfb>(serverDir->path());
-  }
-  static void TearDownTestSuite() {
-    server.reset();
-    serverDir.reset();
-  }
   void SetUp() override {
-    GlTest::SetUp();
-    ASSERT_TRUE(server->ready()) << server->problem();
+    XvfbTest::SetUp();
+    if (HasFatalFailure()) return;
     layOut();
   }
 
@@ -124,18 +115,6 @@ class AppFlow : public GlTest {
     strokeBand = {strokeX0 + 20, strokeY - 4, strokeX1 - 20, strokeY + 4};
   }
 
-  EnvChanges env() const {
-    return {{"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
-  }
-  Finished tool(const std::vector<std::string>& argv) { return runProgram(argv, env(), dir.path(), seconds(20)); }
-
-  // A data folder whose configuration gives the test-ad service no fill.
-  std::string dataFolder(const std::string& name) {
-    const std::string folder = dir.file(name);
-    EXPECT_TRUE(files::createFolder(folder));
-    EXPECT_TRUE(files::writeText(folder + "/config.json", kNoFill));
-    return folder;
-  }
 
   // A headless picture of one screen as it opens (the references).
   Picture reference(const std::string& screenName) {
@@ -197,9 +176,6 @@ class AppFlow : public GlTest {
     EXPECT_NE(saveData.find("\"i100000isImgSave\":1"), std::string::npos) << saveData;
   }
 
-  static inline std::unique_ptr<TempFolder> serverDir;
-  static inline std::unique_ptr<Xvfb> server;
-  TempFolder dir;
   Places places;
   int strokeY = 0, strokeX0 = 0, strokeX1 = 0;
   Box strokeBand{};

@@ -12,7 +12,7 @@
 
 #include "app/picture.h"
 #include "app/process.h"
-#include "app/xvfb.h"
+#include "app/xvfb_test.h"
 #include "platform/storage/files.h"
 #include "support/temp_folder.h"
 
@@ -20,22 +20,8 @@ namespace pel::test {
 namespace {
 using std::chrono::seconds;
 
-class AppWindow : public testing::Test {
+class AppWindow : public XvfbTest<> {
  protected:
-  static void SetUpTestSuite() {
-    serverDir = std::make_unique<TempFolder>();
-    server = std::make_unique<Xvfb>(serverDir->path());
-  }
-  static void TearDownTestSuite() {
-    server.reset();
-    serverDir.reset();
-  }
-  void SetUp() override { ASSERT_TRUE(server->ready()) << server->problem(); }
-
-  EnvChanges env() const {
-    return {{"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
-  }
-  Finished tool(const std::vector<std::string>& argv) { return runProgram(argv, env(), dir.path(), seconds(20)); }
 
   // Starts the app in a window and waits until the window shows a drawn
   // frame (so input reaches it); empty id when none did within 20 s.
@@ -60,9 +46,6 @@ class AppWindow : public testing::Test {
     return tool({"import", "-window", window, "png:" + file}).exitCode == 0 && picture.load(file);
   }
 
-  static inline std::unique_ptr<TempFolder> serverDir;
-  static inline std::unique_ptr<Xvfb> server;
-  TempFolder dir;
   std::unique_ptr<Process> app;
 };
 

@@ -23,7 +23,7 @@
 #include "app/picture.h"
 #include "app/process.h"
 #include "app/register_types.h"
-#include "app/xvfb.h"
+#include "app/xvfb_test.h"
 #include "engine/scratch_card.h"
 #include "engine/scratch_card_manager.h"
 #include "platform/input/input.h"
@@ -43,7 +43,6 @@ namespace pel::test {
 namespace {
 using std::chrono::seconds;
 
-const char* const kNoFill = R"({"testAds": {"fillRate": 0.0}})";
 
 struct Size {
   int width, height;
@@ -84,19 +83,11 @@ struct Places {
   std::vector<int> rows;   // window rows of strokes across the card, top to bottom
 };
 
-class WindowResize : public GlTest {
+class WindowResize : public XvfbTest<GlTest, 1920, 1920> {
  protected:
-  static void SetUpTestSuite() {
-    serverDir = std::make_unique<TempFolder>();
-    server = std::make_unique<Xvfb>(serverDir->path(), 1920, 1920);
-  }
-  static void TearDownTestSuite() {
-    server.reset();
-    serverDir.reset();
-  }
   void SetUp() override {
-    GlTest::SetUp();
-    ASSERT_TRUE(server->ready()) << server->problem();
+    XvfbTest::SetUp();
+    if (HasFatalFailure()) return;
     layOut();
   }
   void TearDown() override {
@@ -161,16 +152,6 @@ class WindowResize : public GlTest {
     ASSERT_TRUE(glContext().resize(kGlScreenSize, kGlScreenSize));
   }
 
-  EnvChanges env() const {
-    return {{"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
-  }
-  Finished tool(const std::vector<std::string>& argv) { return runProgram(argv, env(), dir.path(), seconds(20)); }
-  std::string dataFolder(const std::string& name) {
-    const std::string folder = dir.file(name);
-    EXPECT_TRUE(files::createFolder(folder));
-    EXPECT_TRUE(files::writeText(folder + "/config.json", kNoFill));
-    return folder;
-  }
   // A headless picture of a screen opened at a size.
   Picture reference(const std::string& screenName, const Size& s) {
     const std::string name = screenName + "-" + s.text();
@@ -211,9 +192,6 @@ class WindowResize : public GlTest {
     ASSERT_EQ(tool(argv).exitCode, 0);
   }
 
-  static inline std::unique_ptr<TempFolder> serverDir;
-  static inline std::unique_ptr<Xvfb> server;
-  TempFolder dir;
   std::map<std::string, Places> places;
   std::unique_ptr<Process> app;
   std::string window;
