@@ -24,10 +24,6 @@ SpriteFrame frameOf(const Sprite& s) {
           s.border(), s.pixelsPerUnit()};
 }
 
-ImageShape Image::shape() const {
-  return {type, preserveAspect, fillCenter, fillMethod, fillOrigin, fillAmount, fillClockwise, pixelsPerUnitMultiplier};
-}
-
 void Image::buildMesh(std::vector<UiVertex>& out) {
   RectTransform* rect = rectTransform();
   if (!rect) return;

@@ -14,22 +14,16 @@
 
 namespace pel {
 
-class Image : public Graphic {
+// Its drawing settings are the fields of ImageShape, which layouts set by
+// their names ("type", "fillAmount", ...).
+class Image : public Graphic, public ImageShape {
  public:
   std::shared_ptr<Sprite> sprite;
-  ImageType type = ImageType::Simple;
-  bool preserveAspect = false;
-  bool fillCenter = true;
-  FillMethod fillMethod = FillMethod::Radial360;
-  int fillOrigin = 0;
-  float fillAmount = 1.0f;
-  bool fillClockwise = true;
-  float pixelsPerUnitMultiplier = 1.0f;
 
   static void describe(TypeBuilder<Image>& t);
 
-  // The drawing settings above, as the geometry takes them.
-  ImageShape shape() const;
+  // The drawing settings, as the geometry takes them.
+  const ImageShape& shape() const { return *this; }
   void buildMesh(std::vector<UiVertex>& out) override;
   std::shared_ptr<Texture> mainTexture() override;
 };
