@@ -1,25 +1,13 @@
-// The registration server's reply: a JSON object read member by member.
+// The registration server's reply, read member by member.
 //
-// readNetReply(body) starts from status 1 and error code 0 and then:
-//   - an empty body: error code 20000;
-//   - otherwise the body must be a JSON object. "retstatus" present gives the
-//     status and, when "errorstatus" is present too, the error code;
-//     "retstatus" absent gives 20000 (the status stays 1);
-//   - with status 1, "isInitApp", "versionChk", "uuid" and "accountID" are
-//     read in this order, each absent one giving 20000 while the others are
-//     still read; with any other status the error code is 20000 and none of
-//     them is read.
-// Integers are JSON numbers without fraction or exponent that fit in 64
-// signed bits; "errorstatus", "isInitApp" and "accountID" are then cut to
-// their low 32 bits. A failure (not JSON, not an object, a member of another
-// type, a number of another format) gives 20000 and stops the reading:
-// what was read before it stays in the result. Every failure but a number's
-// format has a description meant for the debug log (failure); it holds no
-// text of the reply itself.
-//
-// Pure: nothing is logged or stored here. Nesting below the object's own
-// members is checked for well-formedness but never kept, so a deep or large
-// body costs no more than its own size.
+// readNetReply(body) gives the reply's status and error code and, for status
+// 1, its "isInitApp", "versionChk", "uuid" and "accountID". Error code 20000
+// marks a fault: an empty body, a body that is not a JSON object, an absent
+// "retstatus", a status other than 1, an absent member (the others are still
+// read) or a malformed one (reading stops there; what was read before stays).
+// `failure` then describes the fault for the debug log, without quoting the
+// reply (a number of the wrong format has none). Pure: nothing is logged or stored, and a deep or large body costs no
+// more than its size.
 #pragma once
 
 #include <cstdint>

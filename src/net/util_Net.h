@@ -2,33 +2,19 @@
 // registration server and keeps the device id the server gives it.
 //
 // PostUUData(callback) is a frame task (start it with Component::startTask or
-// Engine::startAppTask). Its first step posts the form
-//   uuid=<g_uuid>&osInfo=<operating system>&sendtime=<local Unix time>&OS=20
-// to DATA_HOSTURL() + "app_init.php" + getAddPrm(); it then waits, one check
-// per frame and never blocking a frame, until the platform's HTTP client has
-// the reply or a transport failure, and reads the reply (net/net_reply.h):
-// a transport failure or an empty body is 20000; a failure in reading is
-// 20000 and its description goes to the debug log as an error line (except
-// a number's format). "versionChk" and "accountID" read from a reply of
-// status 1 go into DATA_versionChk_server and g_accountID, whatever happens
-// after. Then:
-//   - adoption: with error code 0, a received id, g_uuid still "",
-//     "isInitApp" 1 and isInit() 0, g_uuid becomes the received id, which is
-//     stored under KEY_UUID with 1 under KEY_isInit, and the preference store
-//     is persisted (a failure is an error line and error code 30000);
-//   - final check: with g_uuid not "", g_isStart = 1; otherwise the error
-//     code becomes 30000;
-//   - the request is released, the status becomes -1 whenever the error
-//     code is not 0, and the callback gets (status, error code), exactly
-//     once. A task dropped before it ends cancels its transfer and calls
-//     nothing. Without a callback nothing is sent and an error line says so.
-// The start, the transport error, the reply body and the received id are
-// passed to util::showAppXLog, which discards them.
-//
-// DATA_HOSTURL() is the deployment's registration server (ending with
-// "brivo/"), DATA_CHKKEY() its 20-character check key; both are read from the
-// deployment values at each call. Nothing prevents two exchanges at once;
-// both use the same static fields, the later one last. Main thread only.
+// Engine::startAppTask): it posts the device id, the operating system and the
+// local Unix time to DATA_HOSTURL() + "app_init.php" + getAddPrm(), waits a
+// frame at a time for the platform's HTTP client, and reads the reply
+// (net/net_reply.h). A first registration adopts the id the server sent and
+// stores it (KEY_UUID, KEY_isInit) in the persisted preference store. The
+// callback gets (status, error code) exactly once: error code 0 and status 1
+// when a device id is in use afterwards (g_isStart = 1); 20000 for a transport
+// failure or a faulty reply (its description, when it has one, is an error
+// line); 30000 when no id is in use or it could not be stored; any error
+// makes the status -1. A task dropped before it ends cancels its transfer and
+// calls nothing; without a callback nothing is sent and an error line says
+// so. Progress lines go to the discarding util::showAppXLog. Main thread
+// only; two exchanges at once share the static fields, the later one last.
 #pragma once
 
 #include <cstdint>

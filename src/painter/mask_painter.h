@@ -1,30 +1,16 @@
-// MaskPainter: the stroke machinery obj_paintable and paintable share.
+// MaskPainter: the stroke machinery obj_paintable and paintable share. A
+// picture (`background`) is seen through a sprite mask that the user paints
+// with the brush while the pointer (the first touch, else the mouse) is held
+// over it; where nothing is painted the cover shows. A frame's stamps reach
+// the mask at the end of that frame; on release the mask is saved to the
+// variant's mask file (maskFilePath) and shown from there.
 //
-// A picture (`background`) is seen through a sprite mask that the user paints:
-// every frame the pointer is held over the picture, a copy of "Brush" is
-// stamped onto the stamp layer "Boom" (z = -2); the mask camera
-// "Camera4Mask" renders that layer into `maskTarget`; at the end of the frame
-// the target is copied into `workTexture`, which becomes the sprite mask of
-// "Sprite Masker". On release the mask is written to the mask file, read
-// back and shown by "lastSave", and the stamps are destroyed. Where nothing
-// is painted the "cover" shows.
-//
-// Start-up (the screen-open hook starts `initialize`): with a mask file the
-// objects are built at once from it; without one the file is made first and
-// holds the new empty mask (one frame later at the earliest), and "created "
-// + maskName goes to the debug log.
-//
-// Failures never crash and never lose the stroke: a mask file that is empty,
-// not a PNG or of another size counts as an empty mask (one error line); a
-// folder or file that cannot be made or written is an error line and the
-// painter keeps working in memory (the mask shown is the working texture,
-// never an older file). How often saving is tried after a failure is the
-// variant's choice (keepsTryingToSave). Every save replaces the mask file
-// through a temporary file and a rename.
-//
-// The pointer is the first touch, or the mouse when no finger is down (the
-// desktop's mouse stands in for a finger); a finger counts as the primary
-// button held until it ends.
+// The screen-open hook builds the painter's objects from the mask file; with
+// none, an empty one is written first and "created " + maskName goes to the
+// debug log. Failures never crash and never lose a stroke: a mask file that
+// cannot be used counts as an empty mask (one error line); a folder or file
+// that cannot be written is an error line and the painter goes on in memory.
+// Every save replaces the file through a temporary file and a rename.
 #pragma once
 
 #include <array>

@@ -1,18 +1,11 @@
-// obj_paintable: the mask painter. Reveals `background` through a mask
-// painted with `BrushShape` (MaskPainter gives the stroke and its files),
-// over an 800 x 800 working texture whose 8-unit sprite is scaled by
-// h * 0.5 / m_divPrm to the picture's height h: the mask camera sees the
-// centred square of side h, so a picture wider than tall is revealed only
-// there. The mask file is the persistent data folder + BASE_paintdataDirPath
-// + maskName + ".png" (the folders are made at the first start). A press
-// over the UI paints nothing (its release still saves). "Brush", "lastSave"
-// and "cover" each draw with a copy of "Material/editMaterial". A failed
-// save is tried again at every release.
-//
-// Buttons: onhideUIBtn / onhideUIBtn2 hide and show m_uiPanel;
-// onhideImgBtn shows m_hideImgBtn2 instead of m_hideImgBtn and the black
-// cover look, onhideImgBtn2 the reverse. checkFillPercent does nothing here:
-// UI_percent reads "0%" only after resetBoom.
+// obj_paintable: the mask painter (MaskPainter) of the painter screen. Its
+// 800 x 800 mask covers the centred square of the picture; the mask file is
+// the persistent data folder + BASE_paintdataDirPath + maskName + ".png" (the
+// folders are made at the first start); a press over the UI paints nothing;
+// the objects draw with copies of "Material/editMaterial"; a failed save is
+// tried again at every release. Its buttons hide and show m_uiPanel
+// (onhideUIBtn, onhideUIBtn2) and switch between the picture and the black
+// cover (onhideImgBtn, onhideImgBtn2).
 #pragma once
 
 #include "painter/mask_painter.h"

@@ -1,16 +1,11 @@
-// paintable: the earlier mask painter. As MaskPainter, with a working texture
-// of the picture's aspect, floor(aspectRatio * 200) x 200, whose sprite
-// (scaled by h * 0.5) spans the whole picture; the mask file lies in the
-// application data folder + "/finger scratch/images/mask/" + maskName +
-// ".png", and no folder is made for it. The stroke runs whenever the
-// pointer is held, over UI elements too. No edit material: the objects draw
-// with the default sprite material.
-//
-// checkFillPercent counts the working texture's pixels whose alpha is not 0
-// and shows count * 100 / pixels (whole numbers, truncated) + "%" in
-// UI_percent; it runs once at start-up and after every end-of-frame copy.
-// Where the mask file cannot be made or written (an install folder that is
-// read-only), one error line and the painter paints on without saving.
+// paintable: the earlier mask painter (MaskPainter). Its mask spans the whole
+// picture at the picture's aspect; the mask file is the application data
+// folder + "/finger scratch/images/mask/" + maskName + ".png" (no folder is
+// made for it); strokes run over UI elements too; the objects draw with the
+// default sprite material. checkFillPercent shows the painted share of the
+// mask as a whole percentage in UI_percent, at start-up and after every frame
+// that painted. A mask file that cannot be written is one error line, and the
+// painter paints on without saving.
 #pragma once
 
 #include "painter/mask_painter.h"
