@@ -6,6 +6,7 @@
 #include "app/frame_pacer.h"
 #include "app/run_plan.h"
 #include "platform/input/input.h"
+#include "platform/input/input_queue.h"
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
 
@@ -44,7 +45,7 @@ bool stepsEveryFrame(const RunPlan& plan) {
 }  // namespace
 
 bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
-  SdlInput mapper;
+  InputQueue queue;
   FramePacer pacer;
   input().setLiveMode(true);
   input().setTouchSupported(host.hasTouchDevice());
@@ -62,12 +63,12 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
     }
     woken = woken || wakes(e);
     if (e.type == SDL_WINDOWEVENT) settling = kSettleFrames;
-    mapper.push(e);
+    if (const auto event = translateSdlEvent(e, host.viewport())) queue.push(*event);
   };
 
   for (std::int64_t run = 0; !quit && !plan.done(run, false);) {
     const double now = host.now();
-    const bool asked = everyFrame || woken || settling > 0 || mapper.hasPending();
+    const bool asked = everyFrame || woken || settling > 0 || queue.hasPending();
     const double wait = secondsToNextFrame(engine, pacer, now, asked);
     SDL_Event e;
     if (wait > 0.0 || wait == kForever) {
@@ -80,7 +81,7 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
     woken = false;
     settling = std::max(0, settling - 1);
     const double delta = pacer.startFrame(host.now(), engine.targetFrameRate());
-    mapper.applyPending(input().live(), host.viewport());
+    queue.applyPending(input().live(), host.viewport().drawable());
     if (plan.screenshots) plan.screenshots->beforeFrame(engine);
     engine.runFrame(plan.feed(run, delta));
     host.present();

@@ -11,9 +11,9 @@ set(site "${CMAKE_BINARY_DIR}/site")
 set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
 set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
-add_library(pel_app_web_core STATIC config.cpp finger_ids.cpp frame_pacer.cpp frame_demand.cpp web/web_input_queue.cpp)
+add_library(pel_app_web_core STATIC config.cpp frame_pacer.cpp frame_demand.cpp web/web_input.cpp)
 set_target_properties(pel_app_web_core PROPERTIES
-  PEL_HEADERS "config.h;finger_ids.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input_queue.h;web/html5_input.h;web/web_audio.h")
+  PEL_HEADERS "config.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input.h;web/html5_input.h;web/web_audio.h")
 target_link_libraries(pel_app_web_core PUBLIC pel_input pel_storage pel_log pel_deployment pel_platform_ads pel_http glm::glm
   nlohmann_json::nlohmann_json)
 
@@ -28,7 +28,7 @@ target_link_options(pelloria PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
-  "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate','_pelloria_web_frame_ms','_pelloria_web_idle','_pelloria_web_audio_pull','_pelloria_web_audio_failed','_pelloria_web_audio_pulled','_pelloria_web_audio_peak']"
+  "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_pointer','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate','_pelloria_web_frame_ms','_pelloria_web_idle','_pelloria_web_audio_pull','_pelloria_web_audio_failed','_pelloria_web_audio_pulled','_pelloria_web_audio_peak']"
   "SHELL:--pre-js ${web}/page/start.js"
   "SHELL:--preload-file ${PELLORIA_CONTENT_DIR}@/content"
   "SHELL:--preload-file ${PELLORIA_WEB_GENERATED_DIR}@/generated"

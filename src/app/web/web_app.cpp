@@ -34,6 +34,7 @@
 #include "app/web/web_audio.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
+#include "platform/input/input_queue.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/render/web/canvas_context.h"
 #include "platform/runtime/engine.h"
@@ -54,7 +55,7 @@ struct WebApp {
   std::unique_ptr<ScreenFade> fade;
   std::unique_ptr<ads::TestAdService> adService;
   WebAudioDevice speakers;
-  WebInputQueue queue;
+  InputQueue queue;
   FramePacer pacer;
   bool resized = true;
   bool callbackAsked = false;  // an animation frame callback is due
@@ -134,7 +135,8 @@ EM_BOOL frame(double milliseconds, void*) {
     a.context->refreshSize();
     a.resized = false;
   }
-  a.queue.applyPending(input().live(), a.context->size());
+  const CanvasSize size = a.context->size();
+  a.queue.applyPending(input().live(), {static_cast<float>(size.drawableWidth), static_cast<float>(size.drawableHeight)});
   const double began = emscripten_get_now();
   a.engine->runFrame(delta);
   a.lastFrameMs = emscripten_get_now() - began;

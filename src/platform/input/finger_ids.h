@@ -1,6 +1,6 @@
 // Small stable finger ids for touches.
 //
-// SDL names a finger by a 64-bit touch-device id and a 64-bit finger id that
+// A shell names a finger by a 64-bit touch-device id and a 64-bit finger id that
 // can be any number. The app's screens expect finger ids 0, 1, 2 … as a
 // phone reports them: the first finger down gets 0, a second finger down at
 // the same time gets 1, and an id becomes free again when its finger lifts.
@@ -16,7 +16,7 @@
 
 #include "platform/input/input.h"
 
-namespace pel::app {
+namespace pel {
 
 class FingerIds {
  public:
@@ -32,4 +32,4 @@ class FingerIds {
   std::map<std::pair<std::int64_t, std::int64_t>, int> ids_;
 };
 
-}  // namespace pel::app
+}  // namespace pel

@@ -1,8 +1,8 @@
-#include "app/finger_ids.h"
+#include "platform/input/finger_ids.h"
 
 #include <algorithm>
 
-namespace pel::app {
+namespace pel {
 
 int FingerIds::assign(std::int64_t device, std::int64_t finger, const std::vector<Touch>& pending) {
   if (auto known = find(device, finger)) return *known;
@@ -25,4 +25,4 @@ std::optional<int> FingerIds::find(std::int64_t device, std::int64_t finger) con
 
 void FingerIds::release(std::int64_t device, std::int64_t finger) { ids_.erase({device, finger}); }
 
-}  // namespace pel::app
+}  // namespace pel
