@@ -16,7 +16,8 @@ bool inputHeld(const InputFrame& live) {
 
 double secondsToNextFrame(const Engine& engine, FramePacer& pacer, double now, bool asked) {
   const double wait = pacer.secondsUntilDue(now, engine.targetFrameRate());
-  if (asked || inputHeld(input().live()) || engine.nextFrameDue() <= engine.time()) return wait;
+  if (asked || inputHeld(input().live()) || inputHeld(input().frame()) || engine.nextFrameDue() <= engine.time())
+    return wait;
   pacer.idleFrom(now);
   const double due = engine.nextFrameDue();
   if (due == Engine::kNever) return kForever;

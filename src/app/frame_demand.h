@@ -4,7 +4,11 @@
 // the next frame: 0 when one is due now. A frame is wanted when the shell has
 // a reason of its own (`asked`: an event arrived, input waits for the next
 // frame, the screen changed size), when a finger, a mouse button or a key is
-// held, or when the engine needs a frame at once (Engine::nextFrameDue); the
+// held, when the last frame the engine ran still showed one (so the frame in
+// which nothing is held runs too: the screens that wait for "no finger down"
+// before a new press counts, such as the gallery's swipe, or for the end of a
+// stroke, such as the time-lapse, see it before the next press), or when the
+// engine needs a frame at once (Engine::nextFrameDue); the
 // wait is then the pacer's wait for the frame grid. Otherwise the loop is
 // idle from `now` (FramePacer::idleFrom) and the wait runs to the engine's
 // next due time (a timed wait, a delayed call, a frame asked for later), at

@@ -27,6 +27,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/screen.h"
+#include "screens/gallery/obj_tilePager.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
 
@@ -247,6 +248,26 @@ TEST_F(WindowLoop, ATouchATimerAnAdAndAResizeBringFramesBack) {
   EXPECT_GE(host_.presentsBetween(18.6, 20.6), static_cast<int>(2.0 / kPeriod) - 2);
   EXPECT_FALSE(ads_.stage().shown());
   EXPECT_EQ(host_.presentsBetween(21.5, kEnd + 1.0), 0);
+}
+
+TEST_F(WindowLoop, EverySwipeOfAFingerTurnsAGalleryPage) {
+  // The swipe lets a new press turn a page only after a frame with no finger
+  // down: the loop must run that frame after each lift, although nothing
+  // else happens then.
+  double at = 5.0;
+  for (float direction : {-1.0f, 1.0f, -1.0f, 1.0f}) {
+    host_.stroke(at, {kWidth * (0.5f - 0.3f * direction), kHeight / 2.0f}, {kWidth * 0.5f * direction, 0.0f}, 0.1);
+    at += 3.0;
+  }
+  std::vector<int> pages;  // the page shown, each time it changed
+  input().setFrameObserver([&](const InputFrame&) {
+    Object* bar = engine_->scene() ? engine_->scene()->find("/Canvas/PagerBar") : nullptr;
+    auto* pager = bar ? bar->getComponent<obj_tilePager>() : nullptr;
+    if (pager && (pages.empty() || pages.back() != pager->currentPage())) pages.push_back(pager->currentPage());
+  });
+  run("S_Main");
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 0, 1, 0})) << "each swipe turns a page, on and back";
+  EXPECT_EQ(host_.presentsBetween(at, kEnd + 1.0), 0) << "and the loop sleeps again";
 }
 
 }  // namespace

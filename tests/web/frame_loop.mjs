@@ -1,7 +1,9 @@
 // The browser build's frame loop draws on demand: a page nobody touches runs
 // no frames over many of the browser's display refreshes, a touch brings
 // frames back, and so does a timer the screen set (the brush preview hides
-// itself a moment after the brush size changed) with no input at all.
+// itself a moment after the brush size changed) with no input at all. After
+// a finger lifts, the loop still runs the frame with no finger down that the
+// gallery's swipe waits for, so every swipe turns a page, not only the first.
 // Frames are counted, against the browser's own animation frames; nothing
 // waits for a length of time.
 //
@@ -61,5 +63,26 @@ test('an untouched page sleeps; a touch and a timer wake it', async (t) => {
     null, 30, 'the brush preview to hide');
   assert.ok(await app.frame() > shown, 'the preview hid without a frame');
   await expectNoFramesWhileUntouched(app, 'scratch screen after the preview');
+  assert.deepEqual(app.log.filter((line) => line.startsWith('page error')), [], 'the page had script errors');
+});
+
+test('every swipe of a finger turns a gallery page, with the loop asleep between them', async (t) => {
+  const { app } = await openSite(t, site, { config: kQuiet });
+  await app.waitForScreen('S_Start');
+  await app.tap('Canvas/StartButton');
+  await app.waitForScreen('S_Main');
+  const shown = (tile) => app.page.evaluate((p) => Module.ccall('pelloria_web_locate', 'string', ['string'], [p]) !== '',
+    'Canvas/Grid/' + tile);
+  const swipe = async (from, to) => {
+    await app.stroke({ x: from, y: 420 }, { x: to, y: 420 }, 8);
+    await app.waitForSleep();
+  };
+  await app.waitForSleep();
+  const pages = [];
+  for (const [from, to] of [[330, 60], [60, 330], [330, 60], [60, 330]]) {
+    await swipe(from, to);
+    pages.push((await shown('Page2/Tile100009')) ? 2 : (await shown('Page1/Tile100000')) ? 1 : 0);
+  }
+  assert.deepEqual(pages, [2, 1, 2, 1], 'a swipe did not turn the page');
   assert.deepEqual(app.log.filter((line) => line.startsWith('page error')), [], 'the page had script errors');
 });
