@@ -1,7 +1,10 @@
 // CPU of an untouched page of the browser build: Debian's Chromium
 // (SwiftShader WebGL 2) as a 390 x 844 phone at three device pixels per CSS
-// pixel, on SCREEN (the start screen, or "scratch" for the first picture's
-// scratch screen). After SETTLE seconds it measures, over SECONDS seconds,
+// pixel, on SCREEN: "start" (the start screen, before any gesture, so before
+// any sound), "gallery" (after the tap that starts the sound device),
+// "scratch" (the first picture's scratch screen) or "scratched" (the same
+// after a stroke that played the scratching sound, the finger lifted). After
+// SETTLE seconds it measures, over SECONDS seconds,
 // the page thread's busy time (the DevTools protocol's TaskDuration and
 // ScriptDuration) and the CPU time of the whole browser (every process of
 // it, from /proc), and prints them as shares of one core.
@@ -48,11 +51,19 @@ try {
   await app.writeData('config.json', '{"testAds": {"fillRate": 0.0}, "registrationServer": ""}');
   await app.reload();
   await app.waitForScreen('S_Start');
-  if (screen === 'scratch') {
+  if (screen !== 'start') {
     await app.tap('Canvas/StartButton');
     await app.waitForScreen('S_Main');
+  }
+  if (screen === 'scratch' || screen === 'scratched') {
     await app.tap('Canvas/Grid/Page1/Tile100000');
     await app.waitForScreen('S_fingerEdit');
+  }
+  if (screen === 'scratched') {
+    const banner = await app.waitForElement('Canvas/BannerArea');
+    const panel = await app.waitForElement('Canvas/Footer/UIPanel');
+    await app.stroke({ x: 60, y: (banner.y + banner.height + panel.y) / 2 },
+      { x: 330, y: (banner.y + banner.height + panel.y) / 2 }, 30);
   }
   await pause(settle);
   const pid = process.pid;  // the browser runs below this process
@@ -69,7 +80,8 @@ try {
   const cpu1 = treeCpu(pid);
   const frames = (await app.frame()) - frame0;
   const share = (x) => `${(100 * x / wall).toFixed(2)} %`;
-  console.log(`screen ${screen}, ${wall.toFixed(1)} s untouched: ${frames} engine frames`);
+  const audio = await app.page.evaluate(() => (Module.pelloriaAudio ? Module.pelloriaAudio.state : 'none'));
+  console.log(`screen ${screen}, ${wall.toFixed(1)} s untouched: ${frames} engine frames, sound device ${audio}`);
   console.log(`page thread busy: ${share(m1.TaskDuration - m0.TaskDuration)} of a core ` +
     `(script ${share(m1.ScriptDuration - m0.ScriptDuration)})`);
   console.log(`whole browser: ${share(cpu1 - cpu0)} of a core`);

@@ -140,6 +140,7 @@ EM_BOOL frame(double milliseconds, void*) {
   const double began = emscripten_get_now();
   a.engine->runFrame(delta);
   a.lastFrameMs = emscripten_get_now() - began;
+  a.speakers.update();
   persistPrefs(a);
   wake();  // the next callback decides whether another frame is wanted
   return EM_FALSE;

@@ -16,13 +16,14 @@ namespace {
 std::array<float, WebAudioDevice::kBlockSamples> block;
 double pulled = 0.0;  // samples played so far
 float peak = 0.0f;    // loudest sample since the page last asked
+int silentBlocks = 0;  // blocks in a row that ended with the mixer silent
 
 // clang-format off
 // 0 no Web Audio; 1 listening for the first gesture.
 EM_JS(int, pelloriaAudioListen, (int rate, int blockSamples, float* samples), {
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) return 0;
-  const audio = Module.pelloriaAudio = {state: "waiting", context: null};
+  const audio = Module.pelloriaAudio = {state: "waiting", context: null, resumes: 0};
   const gestures = ["touchend", "pointerup", "mousedown", "keydown"];
   const start = () => {
     gestures.forEach((g) => window.removeEventListener(g, start, true));
@@ -40,11 +41,20 @@ EM_JS(int, pelloriaAudioListen, (int rate, int blockSamples, float* samples), {
       context.close();
       return;
     }
+    // Suspending and resuming are queued by the context in the order asked;
+    // `paused` is what was asked last.
+    const pause = () => {
+      if (audio.paused) return;
+      audio.paused = true;
+      context.suspend();
+    };
+    audio.paused = false;
     const node = context.createScriptProcessor(blockSamples, 0, 1);
     node.onaudioprocess = (event) => {
       const out = event.outputBuffer.getChannelData(0);
       Module._pelloria_web_audio_pull(out.length);
       out.set(HEAPF32.subarray(samples >> 2, (samples >> 2) + out.length));
+      if (Module._pelloria_web_audio_silent()) pause();
     };
     node.connect(context.destination);
     audio.context = context;
@@ -52,9 +62,22 @@ EM_JS(int, pelloriaAudioListen, (int rate, int blockSamples, float* samples), {
     audio.state = "starting";
     context.resume().then(() => { audio.state = context.state; }, () => { audio.state = "refused"; });
     context.onstatechange = () => { audio.state = context.state; };
+    document.addEventListener("visibilitychange", () => {
+      if (document.hidden) pause();
+      else Module._pelloria_web_audio_update();
+    });
   };
   gestures.forEach((g) => window.addEventListener(g, start, true));
   return 1;
+});
+
+// Resumes the suspended context while the page is shown.
+EM_JS(void, pelloriaAudioResume, (), {
+  const audio = Module.pelloriaAudio;
+  if (!audio || !audio.context || !audio.paused || document.hidden) return;
+  audio.paused = false;
+  audio.resumes++;
+  audio.context.resume();
 });
 // clang-format on
 }  // namespace
@@ -63,6 +86,12 @@ bool WebAudioDevice::open() {
   if (pelloriaAudioListen(Mixer::kSampleRate, kBlockSamples, block.data()) != 0) return true;
   log::info("app: this browser has no Web Audio; playing silently");
   return false;
+}
+
+void WebAudioDevice::update() {
+  if (mixer().level() <= 0.0f) return;
+  silentBlocks = 0;
+  pelloriaAudioResume();
 }
 
 }  // namespace pel::app
@@ -74,7 +103,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_audio_pull(int count) {
   pel::mixer().render(out);
   pulled += static_cast<double>(out.size());
   for (float s : out) peak = std::max(peak, std::abs(s));
+  silentBlocks = pel::mixer().silent() ? silentBlocks + 1 : 0;
 }
+
+// Whether the device may pause: the mixer has been silent long enough.
+extern "C" EMSCRIPTEN_KEEPALIVE int pelloria_web_audio_silent() {
+  return pel::app::silentBlocks >= pel::app::WebAudioDevice::kPauseAfterSilentBlocks ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_audio_update() { pel::app::WebAudioDevice().update(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_audio_failed(int rate) {
   pel::log::info(rate > 0 ? "app: the browser plays sound at " + std::to_string(rate) + " Hz only, not at " +

@@ -7,7 +7,10 @@
 // zero once the level is 0 and the ramp is over. render() writes the next
 // samples; a device calls it, from its own thread on desktop (the level is
 // the only value shared with it and is atomic; setLoop() must come before a
-// device starts). mixer() is the app's one mixer.
+// device starts). silent() tells the device, on the thread that renders,
+// that the level is 0 and the ramp is over: render() writes only zeros until
+// the level rises, so a device that can pause may pause. mixer() is the
+// app's one mixer.
 #pragma once
 
 #include <atomic>
@@ -26,6 +29,7 @@ class Mixer {
   void setLevel(float level);
   float level() const { return target_.load(std::memory_order_relaxed); }
   void render(std::span<float> out);
+  bool silent() const { return gain_ == 0.0f && level() == 0.0f; }
 
  private:
   std::vector<float> loop_;

@@ -39,6 +39,7 @@ TEST_F(ScratchSoundTest, SilentWithoutChangeLouderWithMoreAreaCleared) {
   open();
   EXPECT_TRUE(pel::mixer().hasLoop());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(idleLevel(), 0.0f);
+  EXPECT_TRUE(pel::mixer().silent()) << "a device may pause while nothing plays";
 
   const glm::vec2 start = cardPoint(0.2f, 0.5f);
   EXPECT_EQ(touchLevel(pel::TouchPhase::Began, start), 0.0f);
@@ -47,12 +48,14 @@ TEST_F(ScratchSoundTest, SilentWithoutChangeLouderWithMoreAreaCleared) {
   const float fast = touchLevel(pel::TouchPhase::Moved, start + glm::vec2(66, 0));
   EXPECT_GT(slow, 0.0f);
   EXPECT_GT(fast, slow);
+  EXPECT_FALSE(pel::mixer().silent());
   EXPECT_EQ(speaker_.lastFrame().size(), 800u);  // 1/60 s at 48 kHz
 
   // Lifting the finger: the level falls to zero within the ramp and stays.
   touchLevel(pel::TouchPhase::Ended, start + glm::vec2(66, 0));
   const std::vector<float>& fading = speaker_.lastFrame();
   for (std::size_t i = pel::Mixer::kRampSamples; i < fading.size(); ++i) ASSERT_EQ(fading[i], 0.0f) << i;
+  EXPECT_TRUE(pel::mixer().silent()) << "silent once the ramp is over";
   EXPECT_EQ(idleLevel(), 0.0f);
 }
 
@@ -68,7 +71,10 @@ TEST_F(ScratchSoundTest, MuteSilencesScratchingAndIsKeptInThePreferences) {
 
   const glm::vec2 start = cardPoint(0.2f, 0.5f);
   touchLevel(pel::TouchPhase::Began, start);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(touchLevel(pel::TouchPhase::Moved, start + glm::vec2(40.0f * i, 0)), 0.0f);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(touchLevel(pel::TouchPhase::Moved, start + glm::vec2(40.0f * i, 0)), 0.0f);
+    EXPECT_TRUE(pel::mixer().silent()) << "muted: a device may pause while scratching";
+  }
   touchLevel(pel::TouchPhase::Ended, start + glm::vec2(160, 0));
   EXPECT_FALSE(allZero(mask()));
 
