@@ -4,8 +4,9 @@
 // target frame rate (app/frame_pacer.h):
 //   - an event arrived (input, the window shown, exposed or resized: a few
 //     frames then, as the surface may take the new size only at a later
-//     swap), or input waits for the next frame (app/sdl_input.h);
-//   - a finger, a mouse button or a key is held;
+//     swap), or input waits for the next frame (platform/input/input_queue.h);
+//   - a finger, a mouse button or a key is held, or was in the last frame
+//     (app/frame_demand.h);
 //   - the engine needs a frame now (a screen load, a task waiting for a frame
 //     or a condition, a pass that asked for one: Engine::nextFrameDue).
 // Otherwise the loop sleeps in the event wait until the engine's next due
