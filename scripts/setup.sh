@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libglm-dev libspng-dev libpng-dev zlib1g-dev libdeflate-dev
+  libglm-dev libspng-dev libpng-dev zlib1g-dev libdeflate-dev libturbojpeg0-dev
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
