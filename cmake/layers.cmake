@@ -26,8 +26,8 @@ set(PEL_BAND_services platform/ads platform/share)
 # What every component layer reads or shows: deployment values, shared panels.
 set(PEL_BAND_shared   deployment panels)
 # The app's logic: the scratch surface, the saved state, view aids, the ad
-# controllers, registration, sharing.
-set(PEL_BAND_logic    state engine view ads net share)
+# controllers, registration, sharing, the player's own pictures.
+set(PEL_BAND_logic    state engine pictures view ads net share)
 # The screens' controllers.
 set(PEL_BAND_screens  screens/scratch screens/gallery painter)
 # The program.
