@@ -11,6 +11,7 @@
 #include "engine/engine_log.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/runtime/layout_log.h"
 #include "platform/runtime/object.h"
 
 namespace engine_test {
@@ -408,7 +409,7 @@ TEST_F(CardTest, AQualityTheCardDoesNotKnowIsRefusedAndTheDefaultKept) {
     s.cover = pel::Sprite::create(solidTexture(100, 80, {255, 255, 255, 255}));
     s.card = {{"RenderTargetQuality", quality}};
     open(s);
-    EXPECT_EQ(log.errorCount("ScratchCard.RenderTargetQuality not set"), 1);
+    EXPECT_EQ(log.errorCount(pel::layout_log::kFieldNotSet, "ScratchCard.RenderTargetQuality"), 1);
     EXPECT_EQ(card_->RenderTargetQuality, Quality::High);
     EXPECT_EQ(card_->RenderTarget->width(), 100);
   }

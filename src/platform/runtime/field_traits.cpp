@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
+#include "platform/runtime/layout_log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"
@@ -26,8 +27,8 @@ void LoadContext::resolveAll() {
   for (auto& p : pending) {
     Object* found = resolve(p.path, p.from);
     if (!found)
-      log::error("layout: reference \"" + p.path + "\" from " + (p.from ? p.from->path() : std::string("?")) +
-                 " matches no object");
+      log::error(layout_log::kReferenceUnresolved,
+                 "\"" + p.path + "\" from " + (p.from ? p.from->path() : std::string("?")));
     p.apply(found);
   }
 }
@@ -110,7 +111,7 @@ Component* findComponentOf(Object* object, bool (*matches)(Component*)) {
   if (!object) return nullptr;
   for (const auto& c : object->components())
     if (matches(c.get())) return c.get();
-  log::error("layout: object " + object->path() + " has no component of the referenced type");
+  log::error(layout_log::kNoReferencedComponent, object->path());
   return nullptr;
 }
 
@@ -150,7 +151,7 @@ bool FieldTraits<Binding>::read(const nlohmann::json& v, Binding& out, LoadConte
 namespace {
 Component* bindingComponent(const Binding& b) {
   if (!b.target) {
-    log::error("binding " + b.operation + ": its target object is missing");
+    log::error(layout_log::kBindingTargetMissing, b.operation);
     return nullptr;
   }
   if (b.component.empty()) {
@@ -161,8 +162,8 @@ Component* bindingComponent(const Binding& b) {
   } else if (Component* c = b.target->getComponent(b.component)) {
     return c;
   }
-  log::error("binding " + b.operation + ": " + b.target->path() + " has no component " +
-             (b.component.empty() ? std::string("with that operation") : b.component));
+  log::error(layout_log::kBindingNoComponent, b.operation + ": " + b.target->path() + " has no component " +
+                                                 (b.component.empty() ? std::string("with that operation") : b.component));
   return nullptr;
 }
 }  // namespace

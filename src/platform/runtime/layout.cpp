@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
+#include "platform/runtime/layout_log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/field_traits.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/resources.h"
+#include "platform/runtime/runtime_log.h"
 #include "platform/runtime/scene.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
@@ -43,7 +45,7 @@ bool member(const json& node, const char* key, T& out, const std::string& where,
   if constexpr (std::is_same_v<T, bool>) fits = it->is_boolean();
   else fits = it->is_string();
   if (!fits) {
-    log::error("layout " + where + ": \"" + key + "\" must be " + expected);
+    log::error(layout_log::kMemberType, where + ": \"" + key + "\" must be " + expected);
     return false;
   }
   out = it->template get<T>();
@@ -59,7 +61,7 @@ bool readVec3(const json& node, const char* key, glm::vec3& out) {
 
 std::unique_ptr<Object> buildObject(const Document& doc, const json& node, Scene* scene, const std::string& where) {
   if (!node.is_object()) {
-    log::error("layout " + where + ": an object entry is not a JSON object");
+    log::error(layout_log::kObjectNotAnObject, where);
     return nullptr;
   }
   std::string name = "Object";
@@ -72,7 +74,7 @@ std::unique_ptr<Object> buildObject(const Document& doc, const json& node, Scene
   glm::vec3 euler(0.0f);
   if (!readVec3(node, "position", object->transform().localPosition) || !readVec3(node, "rotation", euler) ||
       !readVec3(node, "scale", object->transform().localScale))
-    log::error("layout " + at + ": position, rotation and scale must be arrays of three finite numbers");
+    log::error(layout_log::kBadTransform, at);
   object->transform().setLocalEulerDegrees(euler);
   bool mainCamera = false;
   member(node, "mainCamera", mainCamera, at, "true or false");
@@ -86,20 +88,20 @@ void fillComponents(Object& object, const json& node, LoadContext& ctx, const st
   auto comps = node.find("components");
   if (comps == node.end()) return;
   if (!comps->is_array()) {
-    log::error("layout " + where + ": \"components\" must be an array");
+    log::error(layout_log::kComponentsNotArray, where);
     return;
   }
   ctx.setSelf(&object);
   for (const json& entry : *comps) {
     if (!entry.is_object()) {
-      log::error("layout " + where + ": a component entry is not a JSON object");
+      log::error(layout_log::kComponentNotAnObject, where);
       continue;
     }
     std::string type;
     if (!member(entry, "type", type, where, "a component type name")) continue;
     auto component = Registry::make(type);
     if (!component) {
-      log::error("layout " + where + ": unknown component type \"" + type + "\"");
+      log::error(layout_log::kUnknownType, where + ": \"" + type + "\"");
       continue;
     }
     Component* raw = component.get();
@@ -109,12 +111,12 @@ void fillComponents(Object& object, const json& node, LoadContext& ctx, const st
     auto fields = entry.find("fields");
     if (fields == entry.end()) continue;
     if (!fields->is_object()) {
-      log::error("layout " + where + ": \"fields\" of " + type + " must be an object");
+      log::error(layout_log::kFieldsNotObject, where + ": " + type);
       continue;
     }
     for (auto f = fields->begin(); f != fields->end(); ++f) {
       if (!Registry::setField(*raw, f.key(), f.value(), ctx))
-        log::error("layout " + where + ": field " + type + "." + f.key() + " not set");
+        log::error(layout_log::kFieldNotSet, where + ": " + type + "." + f.key());
     }
   }
 }
@@ -125,7 +127,7 @@ void buildChildren(const Document& doc, Object& parent, const json& node, Scene*
   auto kids = node.find("children");
   if (kids == node.end()) return;
   if (!kids->is_array()) {
-    log::error("layout " + where + ": \"children\" must be an array");
+    log::error(layout_log::kChildrenNotArray, where);
     return;
   }
   for (const json& childNode : *kids) {
@@ -162,11 +164,11 @@ json readLayout(const std::string& name) {
   const std::string file = Resources::find("scenes/" + name, {".json"});
   std::string text;
   if (file.empty() || !files::readText(file, text)) {
-    log::error("layout \"" + name + "\": no layout file scenes/" + name + ".json");
+    log::error(layout_log::kNoLayoutFile, "scenes/" + name + ".json");
     return json(json::value_t::discarded);
   }
   json layout = json::parse(text, nullptr, false);
-  if (layout.is_discarded()) log::error("layout \"" + name + "\": " + file + " is not valid JSON");
+  if (layout.is_discarded()) log::error(layout_log::kNotJson, file);
   return layout;
 }
 }  // namespace
@@ -174,11 +176,11 @@ json readLayout(const std::string& name) {
 std::unique_ptr<Scene> buildSceneFrom(const std::string& name, json layout) {
   const std::string where = "\"" + name + "\"";
   if (!nestsWithin(layout, kMaxLayoutDepth)) {
-    log::error("layout " + where + ": nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
+    log::error(layout_log::kTooDeep, where + ": more than " + std::to_string(kMaxLayoutDepth) + " levels");
     return nullptr;
   }
   if (!layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
-    log::error("layout " + where + ": not a layout (needs an \"objects\" array)");
+    log::error(layout_log::kNotALayout, where);
     return nullptr;
   }
   prefetchResources(layout);
@@ -232,7 +234,7 @@ Object* buildClone(const Document& description, Scene* scene, Object* parent) {
   } else if (scene) {
     raw = scene->addRoot(std::move(object));
   } else {
-    log::error("runtime: a clone needs a parent or a screen");
+    log::error(runtime_log::kCloneWithoutParent);
     return nullptr;
   }
   buildChildren(description, *raw, *description, scene, ctx, where);

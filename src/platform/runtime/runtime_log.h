@@ -1,6 +1,6 @@
 // The runtime's log codes: objects, the type registry, resources and tasks
 // (see platform/log/log.h). The detail names the object, type, operation or
-// resource. Layout reading logs its own lines (layout.cpp, field_traits.cpp).
+// resource. Layout reading has its own codes (layout_log.h).
 #pragma once
 
 #include "platform/log/log.h"
@@ -8,6 +8,7 @@
 #define PEL_RUNTIME_LOG(X)                                                             \
   X(kRootWithoutScreen, "an object that belongs to no screen cannot become a root")    \
   X(kCloneWithoutLayout, "an object not built from a layout cannot be cloned")         \
+  X(kCloneWithoutParent, "a clone needs a parent or a screen")                         \
   X(kNoSuchOperation, "a component has no such operation")                             \
   X(kArgumentDoesNotFit, "an operation's argument does not fit")                       \
   X(kNoSuchField, "a component has no such field")                                     \

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/layout_log.h"
 #include "platform/runtime/runtime_log.h"
 #include "probe.h"
 
@@ -55,25 +56,29 @@ TEST_F(LayoutTest, MistakesAreErrorLinesAndTheRestLoads) {
   struct Case {
     const char* name;
     const char* component;
-    const char* error;
+    LogCode error;
+    const char* detail;
   };
   const Case cases[] = {
-      {"unknown type", R"({"type": "Nope"})", "unknown component type \"Nope\""},
-      {"unknown field", R"({"type": "Probe", "fields": {"m_missing": 1}})", "no such field: Probe.m_missing"},
-      {"wrong value type", R"({"type": "Probe", "fields": {"m_count": "seven"}})", "Probe.m_count not set"},
-      {"int out of range", R"({"type": "Probe", "fields": {"m_count": 4294967296}})", "Probe.m_count not set"},
-      {"dangling reference", R"({"type": "Probe", "fields": {"m_other": "/Nowhere"}})", "\"/Nowhere\""},
-      {"type not a string", R"({"type": 7})", "\"type\" must be a component type name"},
-      {"enabled not a flag", R"({"type": "Probe", "enabled": "no"})", "A Probe: \"enabled\" must be true or false"},
-      {"fields not an object", R"({"type": "Probe", "fields": [1]})", "\"fields\" of Probe must be an object"},
-      {"float beyond float", R"({"type": "Probe", "fields": {"m_speed": 1e300}})", "Probe.m_speed not set"},
-      {"vector element beyond float", R"({"type": "Probe", "fields": {"m_offset": [1, 1e300]}})",
-       "Probe.m_offset not set"},
+      {"unknown type", R"({"type": "Nope"})", layout_log::kUnknownType, "\"Nope\""},
+      {"unknown field", R"({"type": "Probe", "fields": {"m_missing": 1}})", runtime_log::kNoSuchField, "Probe.m_missing"},
+      {"wrong value type", R"({"type": "Probe", "fields": {"m_count": "seven"}})", layout_log::kFieldNotSet, "Probe.m_count"},
+      {"int out of range", R"({"type": "Probe", "fields": {"m_count": 4294967296}})", layout_log::kFieldNotSet,
+       "Probe.m_count"},
+      {"dangling reference", R"({"type": "Probe", "fields": {"m_other": "/Nowhere"}})", layout_log::kReferenceUnresolved,
+       "\"/Nowhere\""},
+      {"type not a string", R"({"type": 7})", layout_log::kMemberType, "\"type\" must be a component type name"},
+      {"enabled not a flag", R"({"type": "Probe", "enabled": "no"})", layout_log::kMemberType,
+       "A Probe: \"enabled\" must be true or false"},
+      {"fields not an object", R"({"type": "Probe", "fields": [1]})", layout_log::kFieldsNotObject, "Probe"},
+      {"float beyond float", R"({"type": "Probe", "fields": {"m_speed": 1e300}})", layout_log::kFieldNotSet, "Probe.m_speed"},
+      {"vector element beyond float", R"({"type": "Probe", "fields": {"m_offset": [1, 1e300]}})", layout_log::kFieldNotSet,
+       "Probe.m_offset"},
       {"binding argument beyond float", R"({"type": "Probe", "fields": {"m_onPress": [
-         {"target": "/B", "op": "add", "arg": -1e300}]}})", "Probe.m_onPress not set"},
-      {"enum value it lacks", R"({"type": "Probe", "fields": {"m_mode": 1}})", "Probe.m_mode not set"},
+         {"target": "/B", "op": "add", "arg": -1e300}]}})", layout_log::kFieldNotSet, "Probe.m_onPress"},
+      {"enum value it lacks", R"({"type": "Probe", "fields": {"m_mode": 1}})", layout_log::kFieldNotSet, "Probe.m_mode"},
       {"binding component not a string", R"({"type": "Probe", "fields": {"m_onPress": [
-         {"target": "/B", "component": 3, "op": "ping"}]}})", "Probe.m_onPress not set"},
+         {"target": "/B", "component": 3, "op": "ping"}]}})", layout_log::kFieldNotSet, "Probe.m_onPress"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,7 +88,7 @@ TEST_F(LayoutTest, MistakesAreErrorLinesAndTheRestLoads) {
                      {{"name", "B"}, {"components", {{{"type", "Probe"}, {"fields", {{"m_count", 3}}}}}}}}}};
     Scene* scene = open(layout);
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(log.errorCount(c.error), 1);
+    EXPECT_EQ(log.errorCount(c.error, c.detail), 1);
     EXPECT_EQ(scene->find("B")->getComponent<Probe>()->m_count, 3);
   }
 }
@@ -93,19 +98,20 @@ TEST_F(LayoutTest, MistakesAreErrorLinesAndTheRestLoads) {
 TEST_F(LayoutTest, ObjectMembersOfTheWrongTypeAreErrorLines) {
   const struct {
     const char* object;
-    const char* error;
+    LogCode error;
+    const char* detail;
   } cases[] = {
-      {R"({"name": 5})", "(an object): \"name\" must be a string"},
-      {R"({"name": "A", "mainCamera": "yes"})", "A: \"mainCamera\" must be true or false"},
-      {R"({"name": "A", "active": 1})", "A: \"active\" must be true or false"},
-      {R"({"name": "A", "position": [1, 2, 1e300]})", "A: position, rotation and scale"},
+      {R"({"name": 5})", layout_log::kMemberType, "(an object): \"name\" must be a string"},
+      {R"({"name": "A", "mainCamera": "yes"})", layout_log::kMemberType, "A: \"mainCamera\" must be true or false"},
+      {R"({"name": "A", "active": 1})", layout_log::kMemberType, "A: \"active\" must be true or false"},
+      {R"({"name": "A", "position": [1, 2, 1e300]})", layout_log::kBadTransform, " A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.object);
     LogCapture log;
     Scene* scene = open({{"objects", {json::parse(c.object), {{"name", "B"}}}}});
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(log.errorCount(c.error), 1);
+    EXPECT_EQ(log.errorCount(c.error, c.detail), 1);
     EXPECT_EQ(log.errorCount(), 1);
     EXPECT_EQ(scene->mainCameraObject(), nullptr);
     EXPECT_NE(scene->find("B"), nullptr);
@@ -121,7 +127,7 @@ TEST_F(LayoutTest, AnEnumFieldTakesOnlyTheValuesItsEnumHas) {
     LogCapture log;
     Scene* scene = open({{"objects", {{{"name", "A"}, {"components", {{{"type", "Probe"}, {"fields", {{"m_mode", value}}}}}}}}}});
     EXPECT_EQ(scene->find("A")->getComponent<Probe>()->m_mode, test::ProbeMode::Off) << value;
-    EXPECT_EQ(log.errorCount("Probe.m_mode not set"), 1) << value;
+    EXPECT_EQ(log.errorCount(layout_log::kFieldNotSet, "Probe.m_mode"), 1) << value;
   }
 }
 
@@ -144,7 +150,7 @@ TEST_F(LayoutTest, NestingIsBoundedWithOneLineHoweverDeep) {
     LogCapture log;
     auto scene = buildSceneFrom("deep", json::parse(nestedLayout(c.levels)));
     EXPECT_EQ(scene != nullptr, c.builds);
-    EXPECT_EQ(log.errorCount("nested deeper than"), c.builds ? 0 : 1);
+    EXPECT_EQ(log.errorCount(layout_log::kTooDeep), c.builds ? 0 : 1);
   }
 }
 
