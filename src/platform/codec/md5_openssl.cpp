@@ -1,7 +1,7 @@
 #include <openssl/evp.h>
 
 #include "platform/codec/md5.h"
-#include "platform/log/log.h"
+#include "platform/codec/codec_log.h"
 
 namespace pel {
 
@@ -9,7 +9,7 @@ std::optional<std::array<std::uint8_t, 16>> md5(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
   if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr) != 1 || size != 16) {
-    log::error("md5: the MD5 digest is not available");
+    log::error(codec_log::kMd5Unavailable);
     return std::nullopt;
   }
   std::array<std::uint8_t, 16> out{};

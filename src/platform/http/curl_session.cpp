@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/http/http_client.h"
+#include "platform/http/http_log.h"
 #include "platform/http/session_core.h"
 #include "platform/log/log.h"
 
@@ -37,7 +38,7 @@ namespace {
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) log::error("http: libcurl could not be initialised");
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) log::error(http_log::kNoLibrary, "libcurl");
   });
 }
 
@@ -108,7 +109,7 @@ CURLcode configure(CURL* easy, CurlTransfer& t, const Settings& s, const std::st
 CurlCore::CurlCore() {
   initCurlOnce();
   multi = curl_multi_init();
-  if (!multi) log::error("http: libcurl could not make a session");
+  if (!multi) log::error(http_log::kNoSession, "libcurl");
 }
 
 CurlCore::~CurlCore() {
@@ -162,7 +163,7 @@ void CurlCore::checkSettings(const Settings& settings) const {
   if (settings.extraCaFile.empty()) return;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(settings.extraCaFile, ec))
-    log::error("http: CA file \"" + settings.extraCaFile + "\" does not exist; servers it vouches for will fail verification");
+    log::error(http_log::kCaFileMissing, settings.extraCaFile);
 }
 
 std::shared_ptr<SessionCore> makeSessionCore() { return std::make_shared<CurlCore>(); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/http/http_client.h"
+#include "platform/http/http_log.h"
 #include "platform/log/log.h"
 #include "support/loopback_server.h"
 #include "support/temp_folder.h"
@@ -312,7 +313,7 @@ TEST_F(HttpsClient, MissingCaFileIsReportedAndNeverTrusted) {
   ASSERT_TRUE(server.ok());
   LogCapture log;
   Request request = postTo(server, {.extraCaFile = dir.file("missing.pem")});
-  EXPECT_TRUE(log.hasError("missing.pem"));
+  EXPECT_TRUE(log.hasError(http_log::kCaFileMissing, "missing.pem"));
   EXPECT_TRUE(request.transportFailed());
 }
 

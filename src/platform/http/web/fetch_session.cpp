@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "platform/http/http_client.h"
+#include "platform/http/http_log.h"
 #include "platform/http/session_core.h"
 #include "platform/log/log.h"
 
@@ -189,8 +190,7 @@ void FetchCore::poll() {
 
 void FetchCore::checkSettings(const Settings& settings) const {
   if (!settings.extraCaFile.empty())
-    log::error("http: the browser verifies servers against its own CA store; the CA file \"" + settings.extraCaFile +
-               "\" is not used");
+    log::error(http_log::kCaFileNotUsed, settings.extraCaFile);
 }
 
 std::shared_ptr<SessionCore> makeSessionCore() { return std::make_shared<FetchCore>(); }
