@@ -1,6 +1,7 @@
 #include "net/util_Net.h"
 
 #include "deployment/deployment.h"
+#include "net/net_log.h"
 #include "net/net_reply.h"
 #include "platform/http/http_client.h"
 #include "platform/log/log.h"
@@ -14,7 +15,7 @@ std::string util_Net::DATA_CHKKEY() { return pel::deployment().registrationCheck
 
 pel::Task util_Net::PostUUData(Callback callback) {
   if (!callback) {
-    pel::log::error("util_Net: PostUUData needs a callback; nothing sent");
+    pel::log::error(pel::net_log::kNoCallback);
     co_return;
   }
   std::int32_t errorCode = DATA_ERROR_SUCCESS;
@@ -41,7 +42,7 @@ pel::Task util_Net::PostUUData(Callback callback) {
     if (reply.versionChk) DATA_versionChk_server = *reply.versionChk;
     receivedId = reply.uuid;
     if (reply.accountID) g_accountID = *reply.accountID;
-    if (!reply.failure.empty()) pel::log::error("util_Net: " + reply.failure);
+    if (!reply.failure.empty()) pel::log::error(pel::net_log::kReplyUnreadable, reply.failure);
     util::showAppXLog("PostUUData: uuid " + receivedId);
   }
 
@@ -51,7 +52,7 @@ pel::Task util_Net::PostUUData(Callback callback) {
     pel::prefs().setString(KEY_UUID, g_uuid);
     pel::prefs().setInt(KEY_isInit, 1);
     if (!pel::prefs().save()) {
-      pel::log::error("util_Net: the device id could not be stored in the preference store");
+      pel::log::error(pel::net_log::kIdNotStored);
       storeFailed = true;
     }
   }

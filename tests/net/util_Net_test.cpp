@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "deployment/deployment.h"
+#include "net/net_log.h"
 #include "platform/http/http_client.h"
 #include "platform/runtime/engine.h"
 #include "platform/log/log.h"
@@ -153,7 +154,7 @@ struct ResultCase {
   std::int32_t errorCode;
   std::string uuidAfter;
   std::int32_t accountAfter;  // g_accountID starts at 0
-  const char* logged;  // fragment of the one error line; "" for none
+  const char* logged;  // fragment of the one error line's detail (a reply not read); "" for none
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
@@ -182,7 +183,7 @@ TEST_P(NetResults, CallbackStatusCodeAndState) {
     EXPECT_EQ(log.errorCount(), 0);
   } else {
     EXPECT_EQ(log.errorCount(), 1);
-    EXPECT_TRUE(log.hasError(c.logged));
+    EXPECT_TRUE(log.hasError(pel::net_log::kReplyUnreadable, c.logged));
   }
   ASSERT_EQ(server.received().size(), 1u);
   EXPECT_EQ(server.received()[0].form.at(0).second, c.uuidBefore);
@@ -315,7 +316,7 @@ TEST_F(NetTest, PreferenceStoreFailureGives30000AndAnErrorLine) {
   pel::prefs().setFile(previous);
   EXPECT_EQ(out.status, -1);
   EXPECT_EQ(out.errorCode, 30000);
-  EXPECT_TRUE(log.hasError("device id could not be stored"));
+  EXPECT_TRUE(log.hasError(pel::net_log::kIdNotStored));
   EXPECT_EQ(util_Net::g_uuid, "dev-9");
 }
 
@@ -363,7 +364,7 @@ TEST_F(NetTest, WithoutACallbackNothingIsSent) {
   pel::LogCapture log;
   engine_.startAppTask(util_Net::PostUUData({}));
   engine_.runFrame(1.0 / 60.0);
-  EXPECT_TRUE(log.hasError("PostUUData needs a callback"));
+  EXPECT_TRUE(log.hasError(pel::net_log::kNoCallback));
   EXPECT_EQ(pel::http::appSession().runningCount(), 0);
   EXPECT_TRUE(server.received().empty());
 }
