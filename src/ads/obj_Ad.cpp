@@ -1,5 +1,6 @@
 #include "ads/obj_Ad.h"
 
+#include "ads/ad_controller_log.h"
 #include "deployment/deployment.h"
 #include "panels/obj_msgPanel.h"
 #include "platform/ads/installed.h"
@@ -112,13 +113,13 @@ void obj_Ad::HandleOnAdClosed(RewardedAd&, const AdEventArgs&) {
 }
 
 void obj_Ad::onInitializationComplete() {
-  pel::log::info("Video ad service initialization complete.");
+  pel::log::info(pel::ad_controller_log::kVideoServiceReady);
   m_isInit = true;
   LoadAd();
 }
 
 void obj_Ad::onInitializationFailed(VideoInitError error, const std::string& message) {
-  pel::log::error(std::string("Video ad service initialization failed: ") + errorName(error) + " - " + message);
+  pel::log::error(pel::ad_controller_log::kVideoServiceFailed, std::string(errorName(error)) + " - " + message);
 }
 
 void obj_Ad::onAdLoaded(const std::string& placementId) {
@@ -138,7 +139,7 @@ void obj_Ad::onShowFailed(const std::string& placementId, VideoShowError error, 
 
 void obj_Ad::onShowCompleted(const std::string& placementId, ShowCompletion state) {
   if (isAdLoaded && placementId == _adUnitId && state == ShowCompletion::Completed) {
-    pel::log::info("Rewarded ad completed");
+    pel::log::info(pel::ad_controller_log::kRewardedCompleted);
     if (m_Action) m_Action(0);
     isAdLoaded = false;
     videoAds().load(_adUnitId, this);

@@ -2,6 +2,7 @@
 // fallback to the video placement, the reward and the indicator.
 #include "ads/obj_Ad.h"
 
+#include "ads/ad_controller_log.h"
 #include "ads_fixture.h"
 #include "deployment/deployment.h"
 #include "platform/log/log.h"
@@ -32,14 +33,14 @@ TEST_F(ObjAd, OpeningInitialisesUntilOneInitialisationHasCompleted) {
   EXPECT_EQ(video.initListener(), ad);
 
   video.initListener()->onInitializationFailed(VideoInitError::Internal, "no network");
-  EXPECT_EQ(log.errorCount("Video ad service initialization failed: Internal - no network"), 1);
+  EXPECT_EQ(log.errorCount(pel::ad_controller_log::kVideoServiceFailed, "Internal - no network"), 1);
   EXPECT_FALSE(obj_Ad::m_isInit);
   EXPECT_EQ(callsOf(VideoCall::Kind::Load), 0);
 
   openScreen();
   EXPECT_EQ(callsOf(VideoCall::Kind::Initialize), 2) << "a failed initialisation is tried again";
   video.initListener()->onInitializationComplete();
-  EXPECT_EQ(log.infoCount("Video ad service initialization complete."), 1);
+  EXPECT_EQ(log.infoCount(pel::ad_controller_log::kVideoServiceReady), 1);
   EXPECT_TRUE(obj_Ad::m_isInit);
   EXPECT_EQ(callsOf(VideoCall::Kind::Load, "Rewarded_Android"), 1);
   EXPECT_EQ(log.infoCount("Loading Ad: Rewarded_Android"), 1);
@@ -91,7 +92,7 @@ TEST_F(ObjAd, AFailedNetworkLoadFallsBackToTheVideoPlacementAndRewardsOnce) {
 
   video.showListener()->onShowCompleted("Rewarded_Android", ShowCompletion::Completed);
   EXPECT_EQ(rewarded, std::vector<int>{0});
-  EXPECT_EQ(log.infoCount("Rewarded ad completed"), 1);
+  EXPECT_EQ(log.infoCount(pel::ad_controller_log::kRewardedCompleted), 1);
   EXPECT_FALSE(ad->isAdLoaded);
   EXPECT_FALSE(indicator->activeSelf());
   EXPECT_EQ(callsOf(VideoCall::Kind::Load, "Rewarded_Android"), 2) << "the next ad is loaded at once";
