@@ -15,6 +15,7 @@
 #include "platform/share/share_sheet.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/gallery/gallery_log.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "share/screenshot_share.h"
@@ -64,7 +65,7 @@ void go_Main::onItemSelect(int itemID) {
     if (m_obj_reviewPanel)
       m_obj_reviewPanel->showKetteiPanel();
     else
-      pel::log::error("go_Main: no review prompt (m_obj_reviewPanel) is set");
+      pel::log::error(pel::gallery_log::kFieldNotSet, "go_Main.m_obj_reviewPanel (the review prompt)");
     pel::prefs().setInt(KEY_PreViewCnt, 6);
     pel::prefs().save();
     return;

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "screens/gallery/gallery_log.h"
 #include "screens/gallery/go_Main.h"
 #include "state/finished_pictures.h"
 #include "state/util.h"
@@ -26,7 +27,7 @@ void obj_selectItemPanel::onBtnPush() {
   util::showAppXLog("onBtnPush ");
   if (m_itemID > kMaxItemID) return;
   if (!m_go_Main) {
-    pel::log::error("obj_selectItemPanel: tile " + std::to_string(m_itemID) + " has no gallery (m_go_Main)");
+    pel::log::error(pel::gallery_log::kFieldNotSet, "obj_selectItemPanel.m_go_Main of tile " + std::to_string(m_itemID));
     return;
   }
   m_go_Main->onItemSelect(m_itemID);

@@ -4,6 +4,7 @@
 #include "platform/runtime/object.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/text.h"
+#include "screens/gallery/gallery_log.h"
 #include "screens/gallery/key_texts.h"
 #include "state/util.h"
 #include "state/util_ItemInfo.h"
@@ -27,11 +28,11 @@ void obj_showGetBonusPanel::openPanl() {
   if (m_expText)
     m_expText->text = "Get the key\n" + pel::keyChangeText(before, util_ItemInfo::m_KeyCount);
   else
-    pel::log::error("obj_showGetBonusPanel: no message text (m_expText) is set");
+    pel::log::error(pel::gallery_log::kFieldNotSet, "obj_showGetBonusPanel.m_expText");
   if (m_keyCntText)
     m_keyCntText->text = std::to_string(util_ItemInfo::m_KeyCount);
   else
-    pel::log::error("obj_showGetBonusPanel: no key counter text (m_keyCntText) is set");
+    pel::log::error(pel::gallery_log::kFieldNotSet, "obj_showGetBonusPanel.m_keyCntText");
   object().setActive(true);
 }
 

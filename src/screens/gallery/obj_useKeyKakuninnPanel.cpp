@@ -5,6 +5,7 @@
 #include "platform/runtime/object.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/text.h"
+#include "screens/gallery/gallery_log.h"
 #include "screens/gallery/key_texts.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "state/util_ItemInfo.h"
@@ -15,7 +16,7 @@ void setText(pel::Text* text, const std::string& value, const char* field) {
   if (text)
     text->text = value;
   else
-    pel::log::error(std::string("obj_useKeyKakuninnPanel: no ") + field + " text is set");
+    pel::log::error(pel::gallery_log::kFieldNotSet, std::string("obj_useKeyKakuninnPanel.") + field);
 }
 }  // namespace
 
@@ -37,7 +38,7 @@ void obj_useKeyKakuninnPanel::openPanl(int itemID, obj_selectItemPanel* tile) {
   if (m_Button1)
     m_Button1->setActive(canSpend);
   else
-    pel::log::error("obj_useKeyKakuninnPanel: no OK button (m_Button1) is set");
+    pel::log::error(pel::gallery_log::kFieldNotSet, "obj_useKeyKakuninnPanel.m_Button1 (the OK button)");
   object().setActive(true);
 }
 
@@ -47,7 +48,7 @@ void obj_useKeyKakuninnPanel::onOK() {
     if (m_obj_msgPanel)
       m_obj_msgPanel->openPanl("Failed to save data");
     else
-      pel::log::error("obj_useKeyKakuninnPanel: no message panel for \"Failed to save data\"");
+      pel::log::error(pel::gallery_log::kFieldNotSet, "obj_useKeyKakuninnPanel.m_obj_msgPanel (for \"Failed to save data\")");
     return;
   }
   if (m_obj_selectItemPanel) m_obj_selectItemPanel->unlockItem();

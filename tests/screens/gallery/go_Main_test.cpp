@@ -5,6 +5,7 @@
 
 #include "deployment/deployment.h"
 #include "gallery_fixture.h"
+#include "screens/gallery/gallery_log.h"
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 
@@ -170,7 +171,7 @@ TEST_F(GalleryScreenTest, ATileWithoutAGalleryIsAnErrorLineAndOpensNothing) {
   tile("TileA")->onBtnPush();
   nextFrame();
   EXPECT_EQ(sceneName(), "gallery");
-  EXPECT_TRUE(log_.hasError("m_go_Main"));
+  EXPECT_TRUE(log_.hasError(pel::gallery_log::kFieldNotSet, "m_go_Main"));
 }
 
 TEST_F(GalleryScreenTest, TheReviewButtonOpensTheGallerysReviewLink) {
