@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   libcairo2-dev
   xvfb xdotool x11-utils imagemagick
-  emscripten node-acorn libstb-dev chromium
+  emscripten node-acorn libstb-dev chromium openssl
 )
 
 missing=()
