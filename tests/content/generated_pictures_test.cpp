@@ -85,6 +85,11 @@ std::vector<Expected> expectedPictures() {
   all.push_back({"ui/slider_fill", 64, 32});
   all.push_back({"ui/slider_handle", 64, 64});
   for (const std::string& n : kIcons) all.push_back({"ui/icon_" + n, 96, 96});
+  all.push_back({"webapp/icon-192", 192, 192});
+  all.push_back({"webapp/icon-512", 512, 512});
+  all.push_back({"webapp/icon-maskable-512", 512, 512});
+  all.push_back({"webapp/apple-touch-icon", 180, 180});
+  all.push_back({"webapp/favicon", 32, 32});
   return all;
 }
 
@@ -255,6 +260,45 @@ TEST(GeneratedPictures, IconsAreWhiteOnTransparent) {
     for (const auto& [x, y] : {std::pair{0, 0}, {95, 0}, {0, 95}, {95, 95}}) EXPECT_EQ(img.at(x, y)[3], 0) << n;
     EXPECT_GT(covered, 96 * 96 / 40) << n << " is nearly empty";
     EXPECT_LT(covered, 96 * 96 * 2 / 3) << n << " is nearly solid";
+  }
+}
+
+// The home-screen icons: a card with transparent corners; the maskable and
+// touch icons fill the whole square (launchers cut their own shape), with the
+// colourful scratch inside the circle a mask keeps; every one shows the
+// rainbow through a dark cover.
+TEST(GeneratedPictures, AppIconsShowAScratchedCardInTheirSafeZone) {
+  struct Case {
+    std::string path;
+    bool fullBleed;
+  };
+  for (const Case& c : {Case{"webapp/icon-192", false}, Case{"webapp/icon-512", false},
+                        Case{"webapp/icon-maskable-512", true}, Case{"webapp/apple-touch-icon", true},
+                        Case{"webapp/favicon", false}}) {
+    const Rgba img = load(c.path);
+    ASSERT_GT(img.width, 0) << c.path;
+    const int n = img.width;
+    EXPECT_EQ(img.at(0, 0)[3], c.fullBleed ? 255 : 0) << c.path;
+    if (c.fullBleed) {
+      EXPECT_TRUE(allOpaque(img)) << c.path;
+    }
+    int colourful = 0, colourfulOutsideSafeZone = 0, dark = 0;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const unsigned char* p = img.at(x, y);
+        if (p[3] < 255) continue;
+        const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+        if (spread > 80) {
+          ++colourful;
+          if (std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0) > 0.4 * n) ++colourfulOutsideSafeZone;
+        }
+        dark += img.luma(x, y) < 0.15;
+      }
+    EXPECT_GT(colourful, n * n / 20) << c.path << ": no scratch to see";
+    EXPECT_GT(dark, n * n / 5) << c.path << ": no dark cover";
+    if (c.path == "webapp/icon-maskable-512") {
+      EXPECT_EQ(colourfulOutsideSafeZone, 0) << "a launcher's mask would cut the scratch";
+    }
   }
 }
 

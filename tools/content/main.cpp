@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app_icons.h"
 #include "brushes.h"
 #include "covers.h"
 #include "patterns.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   std::vector<content::PictureJob> jobs;
-  for (auto* make : {content::coverJobs, content::patternJobs, content::brushJobs, content::uiJobs}) {
+  for (auto* make : {content::coverJobs, content::patternJobs, content::brushJobs, content::uiJobs,
+                     content::appIconJobs}) {
     std::vector<content::PictureJob> more = make();
     jobs.insert(jobs.end(), more.begin(), more.end());
   }
