@@ -20,6 +20,14 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 if [ ! -f "$generated/.content.stamp" ]; then
   PELLORIA_BUILD_DIR="$build" bash "$root/scripts/build.sh" pelloria_content_files
 fi
-emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DPELLORIA_WEB_GENERATED_DIR="$generated" ${PELLORIA_CMAKE_ARGS:-} >/dev/null
+# Configured once per settings; afterwards the build re-runs CMake itself
+# when a CMakeLists.txt changed.
+settings="-DPELLORIA_WEB_GENERATED_DIR=$generated ${PELLORIA_CMAKE_ARGS:-}"
+stamp="$web/.configured-with"
+if [ ! -f "$web/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$settings" ]; then
+  rm -f "$stamp"
+  emcmake cmake -S "$root" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DPELLORIA_WEB_GENERATED_DIR="$generated" ${PELLORIA_CMAKE_ARGS:-} >/dev/null
+  printf '%s' "$settings" > "$stamp"
+fi
 cmake --build "$web" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -211,7 +211,7 @@ int applyConfigText(const std::string& fileName, const std::string& text, AppCon
   return problems;
 }
 
-LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overrideFile) {
+LoadedConfig loadConfig(const std::string& shippedFile, const std::vector<std::string>& overrideFiles) {
   LoadedConfig loaded;
   std::string text;
   if (files::readText(shippedFile, text)) {
@@ -220,7 +220,8 @@ LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overr
     log::error("config: " + shippedFile + ": cannot be read; using built-in defaults");
     ++loaded.problems;
   }
-  if (files::pathTaken(overrideFile)) {
+  for (const std::string& overrideFile : overrideFiles) {
+    if (!files::pathTaken(overrideFile)) continue;
     if (files::readText(overrideFile, text)) {
       const int problems = applyConfigText(overrideFile, text, loaded.config);
       loaded.problems += problems;
@@ -231,6 +232,10 @@ LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overr
     }
   }
   return loaded;
+}
+
+LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overrideFile) {
+  return loadConfig(shippedFile, std::vector<std::string>{overrideFile});
 }
 
 std::string shippedConfigFile() {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "deployment/deployment.h"
 #include "platform/ads/local/test_ad_settings.h"
@@ -46,8 +47,9 @@ struct LoadedConfig {
   AppConfig config;
   int problems = 0;
 };
-// Built-in defaults, then the shipped file (which must exist), then the
-// override file when it exists.
+// Built-in defaults, then the shipped file (which must exist), then each
+// override file that exists, in order.
+LoadedConfig loadConfig(const std::string& shippedFile, const std::vector<std::string>& overrideFiles);
 LoadedConfig loadConfig(const std::string& shippedFile, const std::string& overrideFile);
 
 // The shipped file: config.json in the first resource root.

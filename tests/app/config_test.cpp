@@ -61,6 +61,26 @@ TEST(Config, OverrideFileReplacesOnlyTheKeysItHolds) {
   EXPECT_TRUE(log.hasInfo("applied " + dir.file("override.json")));
 }
 
+// The site's layering: shipped file, the site's own values, the data
+// folder's; a later file wins, a missing one is skipped.
+TEST(Config, OverrideFilesApplyInOrderAndTheShippedSiteFileTurnsRegistrationOff) {
+  test::TempFolder dir;
+  ASSERT_TRUE(files::writeText(dir.file("shipped.json"), R"({"firstScreen":"a","registrationServer":"http://127.0.0.1:9/brivo/"})"));
+  ASSERT_TRUE(files::writeText(dir.file("site.json"), R"({"firstScreen":"b","testAds":{"fillRate":0.5}})"));
+  ASSERT_TRUE(files::writeText(dir.file("data.json"), R"({"firstScreen":"c"})"));
+  LogCapture log;
+  auto loaded = loadConfig(dir.file("shipped.json"), {dir.file("site.json"), dir.file("none.json"), dir.file("data.json")});
+  EXPECT_EQ(loaded.problems, 0);
+  EXPECT_EQ(loaded.config.firstScreen, "c");
+  EXPECT_EQ(loaded.config.testAds.fillRate, 0.5);
+  EXPECT_EQ(loaded.config.deployment.registrationServer, "http://127.0.0.1:9/brivo/");
+
+  const std::string shipped = paths::builtInResourceRoots().front() + "/config.json";
+  auto site = loadConfig(shipped, {paths::builtInResourceRoots().front() + "/web/config.json"});
+  EXPECT_EQ(site.problems, 0);
+  EXPECT_EQ(site.config.deployment.registrationServer, "");
+}
+
 TEST(Config, MissingShippedFileIsAnErrorAndDefaultsApply) {
   test::TempFolder dir;
   LogCapture log;

@@ -22,13 +22,22 @@ try {
 
 export const chromiumPath = process.env.PELLORIA_CHROMIUM || '/usr/bin/chromium';
 
+const kBrowserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox',
+  '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
+
 export async function launchBrowser() {
   if (!fs.existsSync(chromiumPath)) throw new Error(`no Chromium at ${chromiumPath}: run scripts/setup.sh`);
-  return chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--no-sandbox',
-      '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+  return chromium.launch({ executablePath: chromiumPath, headless: true, args: kBrowserArgs });
+}
+
+// A browser with a profile of its own in `folder` (a browser context of
+// launchBrowser() is an incognito one, where Chromium installs no app), as a
+// phone upright. Resolves to the context; closing it ends the browser.
+export async function launchPhoneProfile(folder, { width = 390, height = 844, dpr = 2 } = {}) {
+  if (!fs.existsSync(chromiumPath)) throw new Error(`no Chromium at ${chromiumPath}: run scripts/setup.sh`);
+  return chromium.launchPersistentContext(folder, {
+    executablePath: chromiumPath, headless: true, args: kBrowserArgs,
+    viewport: { width, height }, deviceScaleFactor: dpr, hasTouch: true, isMobile: true,
   });
 }
 

@@ -15,7 +15,7 @@ import { test } from 'node:test';
 import { openSite } from './browser.mjs';
 
 const [site, serverProgram] = process.argv.slice(2);
-if (!site || !fs.existsSync(path.join(site, 'pelloria.wasm')))
+if (!site || !fs.existsSync(path.join(site, 'sw.js')))
   throw new Error(`no browser build at ${site}: build it with scripts/build-web.sh (scripts/build.sh runs it)`);
 if (!serverProgram || !fs.existsSync(serverProgram)) throw new Error(`no registration server at ${serverProgram}`);
 const kUuid = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;

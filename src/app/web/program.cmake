@@ -1,13 +1,16 @@
 # The pelloria program for the browser, included by src/app/CMakeLists.txt in
-# the web build: pelloria.js and pelloria.wasm, the preloaded resources
-# pelloria.data, and the page that loads them, all in ${CMAKE_BINARY_DIR}/site.
-# The page is ours (web/page/index.html), not emscripten's generated one.
+# the web build: pelloria.js and pelloria.wasm and the preloaded resources
+# pelloria.data in ${CMAKE_BINARY_DIR}/program; from them, the page
+# (web/page/index.html, ours, not emscripten's generated one), its manifest,
+# service worker and icons, web/make_site.mjs builds the served site in
+# ${CMAKE_BINARY_DIR}/site.
 if(NOT PELLORIA_WEB_GENERATED_DIR OR NOT EXISTS "${PELLORIA_WEB_GENERATED_DIR}")
   message(FATAL_ERROR "The web build packs the generated pictures: set PELLORIA_WEB_GENERATED_DIR to the desktop "
                       "build's generated folder (scripts/build-web.sh does)")
 endif()
 
 set(site "${CMAKE_BINARY_DIR}/site")
+set(program_dir "${CMAKE_BINARY_DIR}/program")
 set(web "${CMAKE_CURRENT_SOURCE_DIR}/web")
 set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
@@ -22,7 +25,7 @@ add_executable(pelloria web/web_app.cpp web/html5_input.cpp web/page_queries.cpp
 target_link_libraries(pelloria PRIVATE pel_app_web_core pel_render pel_ui pel_view pel_engine pel_ads pel_gallery
   pel_screen_scratch pel_painter pel_physics pel_platform_ads pel_platform_share pel_state pel_input pel_runtime
   pel_audio)
-set_target_properties(pelloria PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
+set_target_properties(pelloria PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${program_dir}" SUFFIX ".js")
 target_link_options(pelloria PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
@@ -34,7 +37,8 @@ target_link_options(pelloria PRIVATE
   "SHELL:--preload-file ${PELLORIA_WEB_GENERATED_DIR}@/generated"
   "SHELL:--preload-file ${PELLORIA_APP_DATA_DIR}@/appdata"
   "SHELL:--preload-file ${font_file}@${font_file}"
-  "SHELL:--exclude-file *.stamp")
+  "SHELL:--exclude-file *.stamp"
+  "SHELL:--exclude-file */webapp/*")
 # The link packs the resources: it runs again when they change.
 file(GLOB_RECURSE packed_content CONFIGURE_DEPENDS "${PELLORIA_CONTENT_DIR}/*")
 set_property(TARGET pelloria APPEND PROPERTY LINK_DEPENDS "${web}/page/start.js" ${packed_content})
@@ -42,7 +46,17 @@ if(EXISTS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
   set_property(TARGET pelloria APPEND PROPERTY LINK_DEPENDS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
 endif()
 
-# The page beside the program.
-add_custom_command(TARGET pelloria POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web}/page/index.html" "${site}/index.html"
+# The site: the page, the manifest, the service worker, the icons the content
+# tool made (its webapp/ folder) and the program under hashed names.
+find_program(PELLORIA_WEB_NODE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(site_inputs "${web}/page/index.html" "${web}/page/manifest.webmanifest" "${web}/page/sw.js" "${web}/make_site.mjs")
+if(EXISTS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
+  list(APPEND site_inputs "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
+endif()
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/site.stamp"
+  COMMAND ${PELLORIA_WEB_NODE} "${web}/make_site.mjs" --program "${program_dir}" --page "${web}/page"
+          --icons "${PELLORIA_WEB_GENERATED_DIR}/webapp" --out "${site}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/site.stamp"
+  DEPENDS pelloria ${site_inputs}
   VERBATIM)
+add_custom_target(pelloria_site ALL DEPENDS "${CMAKE_BINARY_DIR}/site.stamp")

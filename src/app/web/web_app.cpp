@@ -150,7 +150,12 @@ int start() {
   WebApp& a = app();
   prepareDataFolder(kDataFolder);
   a.savedPrefs = prefs().changeCount();
-  const LoadedConfig config = loadConfig(shippedConfigFile(), paths::dataFolder() + "/config.json");
+  // The site's own deployment values (web/config.json beside the shipped
+  // file: no registration server, since the site ships without one) lie
+  // between the shipped file and the data folder's.
+  const std::string shipped = shippedConfigFile();
+  const std::string site = shipped.substr(0, shipped.rfind('/') + 1) + "web/config.json";
+  const LoadedConfig config = loadConfig(shipped, {site, paths::dataFolder() + "/config.json"});
   applyConfig(config.config);
   registerAllTypes();
 

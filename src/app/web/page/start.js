@@ -1,6 +1,9 @@
 // Start-up script of the page, run inside the program's module before main():
 // the data folder /data on IndexedDB, its syncs, and the browser's back.
 
+// The page offers a retry of the download only until this script has run.
+if (typeof window !== "undefined") window.pelloriaScriptRan = true;
+
 // /data is filled from IndexedDB before main() runs, so the preference
 // store, the save pairs and the scratch states of the last visit are there.
 Module.preRun = Module.preRun || [];
@@ -37,6 +40,37 @@ Module.preRun.push(function () {
   };
   Module.pelloriaIdle = function () { return !running && !again; };
 })();
+
+// A phone may end a hidden page without another word: whatever is still
+// waiting for IndexedDB goes there as soon as the page is hidden.
+if (typeof document !== "undefined") {
+  var flushWhenHidden = function () {
+    if (document.visibilityState === "hidden" && Module.pelloriaPersist) Module.pelloriaPersist();
+  };
+  document.addEventListener("visibilitychange", flushWhenHidden);
+  window.addEventListener("pagehide", function () {
+    if (Module.pelloriaPersist) Module.pelloriaPersist();
+  });
+}
+
+// Once the app runs: the service worker that keeps the site for offline
+// starts (on secure pages only, as browsers allow), and a request that the
+// browser keep the site's storage even when space runs short, so saves are
+// not evicted.
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  if (typeof navigator === "undefined") return;
+  if (navigator.serviceWorker && window.isSecureContext) {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("offline: the service worker did not install (" + error + ")");
+    });
+  }
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (granted) {
+      Module.pelloriaPersistent = granted;
+    }, function () {});
+  }
+});
 
 // The browser's back button is the phone's back key: the page keeps one
 // history entry of its own; going back over it presses Escape and puts the
