@@ -20,7 +20,7 @@ set(PEL_BANDS log system runtime devices ui services shared logic screens shell)
 set(PEL_BAND_log      platform/log)
 set(PEL_BAND_system   platform/jobs platform/codec platform/storage platform/http)
 set(PEL_BAND_runtime  platform/runtime)
-set(PEL_BAND_devices  platform/input platform/render platform/physics platform/audio)
+set(PEL_BAND_devices  platform/input platform/render platform/physics platform/audio platform/video)
 set(PEL_BAND_ui       platform/ui)
 set(PEL_BAND_services platform/ads platform/share)
 # What every component layer reads or shows: deployment values, shared panels.

@@ -14,6 +14,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   libcairo2-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   xvfb xdotool x11-utils imagemagick
   emscripten node-acorn libstb-dev chromium openssl
 )
