@@ -1,10 +1,12 @@
 #include "platform/share/share_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/share/quiet_spawn.h"
@@ -22,6 +24,18 @@ ShareSheet*& chosenSheet() {
 
 constexpr std::string_view kEntryPrefix = "share-";
 
+// What a share hands over: a picture, or a film.
+constexpr std::array<std::string_view, 3> kSharedKinds = {".png", ".mp4", ".webm"};
+
+// The outbox's ending for a shared file: its own when it is a kind shared,
+// ".png" otherwise.
+std::string sharedKindOf(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  for (std::string_view kind : kSharedKinds)
+    if (extension == kind) return extension;
+  return ".png";
+}
+
 // N of an outbox file "share-N.png" or "share-N.txt" (0 for anything else).
 unsigned entryNumber(const std::string& fileName, std::string_view extension) {
   if (!fileName.starts_with(kEntryPrefix) || !fileName.ends_with(extension)) return 0;
@@ -33,8 +47,8 @@ unsigned entryNumber(const std::string& fileName, std::string_view extension) {
 }
 
 struct Entries {
-  std::set<unsigned> pictures;  // N of every share-N.png
-  std::set<unsigned> texts;     // N of every share-N.txt
+  std::map<unsigned, std::string_view> pictures;  // N and ending of every share-N.png (or film)
+  std::set<unsigned> texts;                       // N of every share-N.txt
 };
 
 Entries entriesOf(const std::string& outbox) {
@@ -42,7 +56,8 @@ Entries entriesOf(const std::string& outbox) {
   std::error_code ec;
   for (std::filesystem::directory_iterator it(outbox, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (unsigned n = entryNumber(name, ".png")) entries.pictures.insert(n);
+    for (std::string_view kind : kSharedKinds)
+      if (unsigned n = entryNumber(name, kind)) entries.pictures.emplace(n, kind);
     if (unsigned n = entryNumber(name, ".txt")) entries.texts.insert(n);
   }
   return entries;
@@ -59,8 +74,8 @@ void prune(const std::string& outbox) {
   std::size_t surplus = entries.pictures.size() > kOutboxEntries ? entries.pictures.size() - kOutboxEntries : 0;
   for (auto it = entries.pictures.begin(); surplus > 0; ++it, --surplus) {
     // The picture first: without it the entry no longer counts as complete.
-    files::deleteFile(entryBase(outbox, *it) + ".png");
-    files::deleteFile(entryBase(outbox, *it) + ".txt");
+    files::deleteFile(entryBase(outbox, it->first) + std::string(it->second));
+    files::deleteFile(entryBase(outbox, it->first) + ".txt");
   }
   for (unsigned n : entries.texts) {
     if (!entries.pictures.count(n)) files::deleteFile(entryBase(outbox, n) + ".txt");
@@ -87,20 +102,21 @@ void DesktopShareSheet::share(std::string_view text, std::string_view link, cons
     return;
   }
   const Entries entries = entriesOf(outbox);
-  const unsigned last = std::max(entries.pictures.empty() ? 0u : *entries.pictures.rbegin(),
+  const unsigned last = std::max(entries.pictures.empty() ? 0u : entries.pictures.rbegin()->first,
                                  entries.texts.empty() ? 0u : *entries.texts.rbegin());
   const std::string base = entryBase(outbox, last + 1);
   const std::string message = shareMessage(text, link);
+  const std::string placed = base + sharedKindOf(imagePath);
   // The text first, the picture last: an entry with its picture is complete.
-  if (!files::replaceAtomically(base + ".txt", message) || !files::replaceAtomically(base + ".png", picture)) {
+  if (!files::replaceAtomically(base + ".txt", message) || !files::replaceAtomically(placed, picture)) {
     files::deleteFile(base + ".txt");
     log::error(share_log::kOutboxNotWritten, outbox);
     return;
   }
   prune(outbox);
-  log::info(share_log::kPlaced, base + ".png");
-  lastPlaced_ = base + ".png";
-  if (!opener_.empty()) startOpener(base + ".png", message);
+  log::info(share_log::kPlaced, placed);
+  lastPlaced_ = placed;
+  if (!opener_.empty()) startOpener(placed, message);
 }
 
 void DesktopShareSheet::startOpener(const std::string& picture, const std::string& message) {

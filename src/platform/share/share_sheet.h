@@ -5,8 +5,8 @@
 // link when the link is not empty (shareMessage).
 //
 // The desktop share sheet puts each share into the outbox folder of the data
-// folder ("<data folder>/outbox"): a copy of the picture as share-N.png and
-// the message as share-N.txt (UTF-8), N one more than the highest number in
+// folder ("<data folder>/outbox"): a copy of the picture as share-N.png (a
+// film as share-N.mp4 or share-N.webm) and the message as share-N.txt (UTF-8), N one more than the highest number in
 // the outbox (1 in an empty one). The copy keeps the shared picture even when
 // the source file is replaced by the next screenshot. Both files are written
 // through a temporary file and a rename, the text first and the picture

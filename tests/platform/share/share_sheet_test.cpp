@@ -155,6 +155,25 @@ TEST_F(DesktopShareSheetTest, TheOutboxKeepsTheNewestFiftyEntries) {
   EXPECT_EQ(read(outbox("share-53.txt")), "t53");
 }
 
+// A film is an entry like a picture: it keeps its own ending, takes the next
+// number and counts towards the entries kept.
+TEST_F(DesktopShareSheetTest, AFilmIsAnEntryWithItsOwnEnding) {
+  files::writeText(data_.file("film.mp4"), "a film");
+  DesktopShareSheet sheet;
+  sheet.share("t1", "", data_.file("image.png"));
+  sheet.share("t2", "", data_.file("film.mp4"));
+  sheet.share("t3", "", data_.file("image.png"));
+  EXPECT_EQ(read(outbox("share-2.mp4")), "a film");
+  EXPECT_EQ(read(outbox("share-2.txt")), "t2");
+  EXPECT_FALSE(files::pathTaken(outbox("share-2.png")));
+  EXPECT_EQ(read(outbox("share-3.png")), "first picture");
+  EXPECT_EQ(sheet.lastPlaced(), outbox("share-3.png"));
+  for (int n = 4; n <= 52; ++n) sheet.share("t", "", data_.file("image.png"));
+  EXPECT_FALSE(files::pathTaken(outbox("share-2.mp4"))) << "the oldest entries go, films among them";
+  EXPECT_FALSE(files::pathTaken(outbox("share-2.txt")));
+  EXPECT_TRUE(files::pathTaken(outbox("share-3.png")));
+}
+
 // A share cut off after its text and before its picture leaves a text alone:
 // that entry never counts, its number is not taken again, and it is cleared.
 TEST_F(DesktopShareSheetTest, ATextWithoutItsPictureIsAnUnfinishedEntryAndIsCleared) {
