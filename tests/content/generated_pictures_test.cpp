@@ -62,7 +62,7 @@ const std::vector<std::string> kIcons = {"pen",     "eraser", "eye",   "eye_off"
                                          "load",    "palette", "restart", "back", "share",   "star",        "key",
                                          "close",   "check",  "lock",  "gallery", "video",  "brush_small", "brush_large",
                                          "zoom",    "zoom_in", "zoom_out", "arrow_up", "arrow_down", "arrow_left",
-                                         "arrow_right", "fit", "undo", "redo", "export", "replay", "sound",
+                                         "arrow_right", "fit", "undo", "redo", "export", "replay", "film", "sound",
                                          "sound_off"};
 
 std::vector<Expected> expectedPictures() {

@@ -249,6 +249,16 @@ void replay(Mask& m) {
   m.fill({{40, 34}, {62, 48}, {40, 62}});
 }
 
+// A strip of film: a frame with sprocket holes down both sides.
+void film(Mask& m) {
+  m.stroke({{22, 14}, {74, 14}, {74, 82}, {22, 82}, {22, 14}}, kLine - 1);
+  m.stroke({{36, 34}, {60, 34}, {60, 62}, {36, 62}, {36, 34}}, kLine - 2);
+  for (double y : {24.0, 42.0, 60.0, 76.0}) {
+    m.fill({{25, y - 3}, {31, y - 3}, {31, y + 3}, {25, y + 3}});
+    m.fill({{65, y - 3}, {71, y - 3}, {71, y + 3}, {65, y + 3}});
+  }
+}
+
 void speaker(Mask& m) { m.fill({{14, 38}, {30, 38}, {50, 20}, {50, 76}, {30, 58}, {14, 58}}); }
 
 void sound(Mask& m) {
@@ -277,7 +287,7 @@ constexpr Entry kIcons[] = {
     {"brush_large", brushLarge}, {"zoom", zoom},     {"zoom_in", zoomIn}, {"zoom_out", zoomOut},
     {"arrow_up", arrowUp},       {"arrow_down", arrowDown}, {"arrow_left", arrowLeft}, {"arrow_right", arrowRight},
     {"fit", fit},                {"undo", undo},    {"redo", redo},     {"export", exportIcon},
-    {"replay", replay},          {"sound", sound},  {"sound_off", soundOff},
+    {"replay", replay},          {"film", film},          {"sound", sound},  {"sound_off", soundOff},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "screens/scratch/obj_selectPtnPanel.h"
 #include "screens/scratch/artwork_export.h"
 #include "screens/scratch/brush_preview.h"
+#include "screens/scratch/film_export.h"
 #include "screens/scratch/progress_display.h"
 #include "screens/scratch/scratch_sound.h"
 #include "screens/scratch/stroke_undo.h"
@@ -30,6 +31,7 @@ void registerScratchScreenTypes() {
   pel::Registry::add<pel::ArtworkExport>("ArtworkExport");
   pel::Registry::add<pel::ScratchSound>("ScratchSound");
   pel::Registry::add<pel::TimeLapse>("TimeLapse");
+  pel::Registry::add<pel::FilmExport>("FilmExport");
   pel::Registry::add<pel::BrushPreview>("BrushPreview");
 }
 

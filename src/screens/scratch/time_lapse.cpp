@@ -136,6 +136,13 @@ void TimeLapse::replayStep() {
   }
   // The percentage follows the replay.
   if (Progress) Progress->UpdateProgress();
+  // A copy: the hook may change the hooks.
+  if (auto hook = onReplayStep) hook();
+}
+
+float TimeLapse::replayFraction() const {
+  if (!replaying() || recording_.empty()) return 0.0f;
+  return static_cast<float>(cursor_) / static_cast<float>(recording_.events().size());
 }
 
 void TimeLapse::draw(const StrokeEvent& e) {
@@ -162,6 +169,7 @@ void TimeLapse::finishReplay() {
   Card->BrushScale = savedScale_;
   Card->InputEnabled = savedInput_;
   if (Progress) Progress->UpdateProgress();
+  if (auto hook = onReplayEnd) hook();
 }
 
 }  // namespace pel

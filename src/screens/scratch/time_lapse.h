@@ -12,6 +12,9 @@
 // end, when Progress measures again. A complete replay ends on the mask the
 // strokes made; a recording cut short by its size limit ends on the mask as
 // it was before the replay.
+// Whoever films the replay is told after each replay step has drawn
+// (onReplayStep) and once the replay has ended and the card is back as it
+// was (onReplayEnd); replayFraction() says how far the replay has got.
 // SaveStrokes (bound to ScratchUI's onSaved) writes the recording beside the
 // saved state, as "<data folder>/strokes/<state's file name>.strokes",
 // through a temporary file and a rename; LoadStrokes (onLoaded) reads it back
@@ -19,6 +22,7 @@
 // damaged one is one error line and an empty recording.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +62,10 @@ class TimeLapse : public Component {
   void RecordFill();
 
   bool replaying() const { return cursor_ >= 0; }
+  // 0 when the replay starts, 1 when its last event is drawn.
+  float replayFraction() const;
+  std::function<void()> onReplayStep;
+  std::function<void()> onReplayEnd;
   const StrokeRecording& recording() const { return recording_; }
   std::string strokesPath() const;
 
