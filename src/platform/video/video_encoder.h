@@ -34,6 +34,8 @@ class VideoEncoder {
   // Ends the film; see state() for when it is complete.
   virtual void finish() = 0;
   virtual State state() const = 0;
+  // True while frames wait to be encoded and the next should wait.
+  virtual bool busy() const { return false; }
   // How many frames have been added.
   virtual int frames() const = 0;
 };

@@ -56,6 +56,7 @@ void FilmExport::ExportFilm() {
     if (!addArtwork(1)) fail();
   };
   TimeLapse->onReplayEnd = [this] { endReplay(); };
+  TimeLapse->holdReplay = [this] { return encoder_ && encoder_->busy(); };
   TimeLapse->Replay();
   if (!TimeLapse->replaying()) fail();
 }
@@ -127,6 +128,7 @@ void FilmExport::unhook() {
   if (!TimeLapse) return;
   TimeLapse->onReplayStep = nullptr;
   TimeLapse->onReplayEnd = nullptr;
+  TimeLapse->holdReplay = nullptr;
 }
 
 void FilmExport::onDestroyed() {

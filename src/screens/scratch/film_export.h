@@ -7,8 +7,9 @@
 // picture stays for kEndingSeconds more. A replay lasts at most
 // TimeLapse::kLongestReplayFrames steps, so a film never runs past 13 s
 // however long the recording; a short one plays at the replay's own speed.
-// The film (VideoEncoder: H.264 in MP4 on the desktop, the browser's encoder
-// on the web) has the mask's size (made even) and is written as
+// The replay waits while the encoder is busy (the browser's encodes behind
+// the page). The film (VideoEncoder: H.264 in MP4 on the desktop, VP8 in WebM
+// from the browser's encoder on the web) has the mask's size (made even) and is written as
 // "film<ending>" in the data folder, then shared like the picture, with the
 // screen's share text and this app's store link.
 //

@@ -120,9 +120,13 @@ void TimeLapse::Replay() {
   Card->Clear();  // at the card's next frame pass, before the first replay step
   cursor_ = 0;
   replayFrame_ = recording_.events().front().frame;
+  // Pressed after this frame's tick: a window that draws on demand must still
+  // run the next frame.
+  pel::Engine::current().requestFrame();
 }
 
 void TimeLapse::replayStep() {
+  if (auto hold = holdReplay; hold && hold()) return;
   const auto& events = recording_.events();
   // Pauses between strokes are skipped.
   if (cursor_ < static_cast<int>(events.size()) && events[static_cast<std::size_t>(cursor_)].frame >= replayFrame_ + step_)

@@ -14,7 +14,8 @@
 // it was before the replay.
 // Whoever films the replay is told after each replay step has drawn
 // (onReplayStep) and once the replay has ended and the card is back as it
-// was (onReplayEnd); replayFraction() says how far the replay has got.
+// was (onReplayEnd); while holdReplay says so, the replay waits a frame
+// instead of stepping; replayFraction() says how far the replay has got.
 // SaveStrokes (bound to ScratchUI's onSaved) writes the recording beside the
 // saved state, as "<data folder>/strokes/<state's file name>.strokes",
 // through a temporary file and a rename; LoadStrokes (onLoaded) reads it back
@@ -66,6 +67,7 @@ class TimeLapse : public Component {
   float replayFraction() const;
   std::function<void()> onReplayStep;
   std::function<void()> onReplayEnd;
+  std::function<bool()> holdReplay;
   const StrokeRecording& recording() const { return recording_; }
   std::string strokesPath() const;
 

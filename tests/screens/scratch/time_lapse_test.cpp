@@ -43,6 +43,17 @@ class TimeLapseTest : public ScratchScreenTest {
   }
 };
 
+// The press is handled after the replay's own tick of that frame, so a window
+// that draws on demand would otherwise sleep on the replay's first frame.
+TEST_F(TimeLapseTest, PressingReplayAsksForTheNextFrame) {
+  open();
+  scratchAFewStrokes();
+  frame(3);
+  tap("Canvas/RightTools/ReplayButton");
+  ASSERT_TRUE(lapse().replaying());
+  EXPECT_LE(engine_->nextFrameDue(), engine_->time());
+}
+
 TEST_F(TimeLapseTest, AReplayRedrawsFromACleanCoverFasterAndEndsOnTheSameMask) {
   open();
   const int before = static_cast<int>(lapse().recording().events().size());

@@ -1,6 +1,7 @@
 #include "platform/share/web/browser_share.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include <emscripten.h>
@@ -10,10 +11,11 @@
 
 namespace {
 // clang-format off
-EM_JS(void, pelloriaShareFile, (const char* text, const char* link, const std::uint8_t* png, int size), {
+EM_JS(void, pelloriaShareFile, (const char* text, const char* link, const std::uint8_t* bytes, int size,
+                                const char* name, const char* type), {
   const message = UTF8ToString(text);
   const url = UTF8ToString(link);
-  const file = new File([HEAPU8.slice(png, png + size)], "pelloria.png", {type: "image/png"});
+  const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {type: UTF8ToString(type)});
   const download = () => {
     const href = URL.createObjectURL(file);
     const a = document.createElement("a");
@@ -78,7 +80,11 @@ void BrowserShareSheet::share(std::string_view text, std::string_view link, cons
     return;
   }
   const std::string message(text), url(link);
-  pelloriaShareFile(message.c_str(), url.c_str(), picture.data(), static_cast<int>(picture.size()));
+  // A picture, or a film.
+  const std::string extension = std::filesystem::path(imagePath).extension().string();
+  const char* type = extension == ".webm" ? "video/webm" : extension == ".mp4" ? "video/mp4" : "image/png";
+  const std::string name = "pelloria" + (extension.empty() ? std::string(".png") : extension);
+  pelloriaShareFile(message.c_str(), url.c_str(), picture.data(), static_cast<int>(picture.size()), name.c_str(), type);
 }
 
 void BrowserLinkOpener::open(std::string_view url) {
