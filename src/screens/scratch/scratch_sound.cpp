@@ -16,7 +16,6 @@
 #include "platform/runtime/resources.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
-#include "platform/storage/preferences.h"
 
 namespace pel {
 namespace {
@@ -76,11 +75,10 @@ void ScratchSound::onFrame() {
   strokes_.follow(Card);
 }
 
-bool ScratchSound::muted() const { return prefs().getInt(kMutedKey) == 1; }
+bool ScratchSound::muted() const { return !settings::soundOn(); }
 
 void ScratchSound::ToggleMute() {
-  prefs().setInt(kMutedKey, muted() ? 0 : 1);
-  prefs().save();
+  settings::setSoundOn(muted());
   if (muted()) mixer().setLevel(0.0f);
   showMute();
 }

@@ -8,7 +8,8 @@
 // brush's width, over the picture's area): 0 when nothing moved, rising with
 // the area and reaching 1 at kFullLevelShare per frame. A finger held still
 // is silent. The GPU measure is too coarse for this (steps of 1/255). Muted (ToggleMute) keeps it at 0;
-// the choice is the preference kMutedKey (1 muted), kept across runs, and
+// the choice is the player setting kMutedKey (state/player_settings.h), kept
+// across runs, and
 // MuteIcon shows "ui/icon_sound" or "ui/icon_sound_off". Leaving the screen
 // silences the mixer.
 #pragma once
@@ -17,6 +18,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/image.h"
+#include "state/player_settings.h"
 
 class ScratchCard;
 
@@ -24,7 +26,7 @@ namespace pel {
 
 class ScratchSound : public Component {
  public:
-  static constexpr const char* kMutedKey = "soundMuted";
+  static constexpr const char* kMutedKey = settings::kSoundMutedKey;
   static constexpr const char* kSoundResource = "sound/scratch";
   static constexpr float kFullLevelShare = 0.002f;
 
