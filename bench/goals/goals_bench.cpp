@@ -10,6 +10,8 @@
 //   Progress         one measure of a 1024 x 1024 mask (4 bytes read back)
 //                    after one ten-finger frame's lines, and after a change
 //                    everywhere; on a 16 x 16 mask: the measure's fixed cost;
+//                    each also with the picture's lines measured in the same
+//                    passes (line weights as sparse as a drawing's);
 //   PeerProgress     the 1024 x 1024 mask read back whole and averaged on the CPU;
 //   Save, PeerSave   a scratch state written to a file: the app's way, and a
 //                    read-back, libpng at its defaults and the same atomic write
@@ -155,12 +157,28 @@ std::vector<glm::ivec4> frameAreas(int frame) {
   return areas;
 }
 
+// Line weights as a drawing has them: about one texel in eight on a line.
+std::shared_ptr<pel::ReadableTexture> lineWeights(int size) {
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> byte(1, 255), eighth(0, 7);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) * size * 4, 255);
+  for (std::size_t i = 0; i < bytes.size(); i += 4)
+    bytes[i] = bytes[i + 1] = bytes[i + 2] = static_cast<std::uint8_t>(eighth(rng) == 0 ? byte(rng) : 0);
+  auto weights = pel::ReadableTexture::create(size, size);
+  weights->setRgba8(bytes);
+  weights->apply();
+  return weights;
+}
+
 // A measure after one ten-finger frame's lines (its first level summed again
-// where they drew), or after a change everywhere (a loaded state).
+// where they drew), or after a change everywhere (a loaded state); with
+// range(2), the picture's lines are measured too.
 void BM_Progress(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   const bool everywhere = state.range(1) != 0;
   ScratchScreen screen(Quality::High, size);
+  if (state.range(2) != 0)
+    screen.card().Progress->setTexture(EraseProgress::LineWeightTexProperty, lineWeights(size));
   drawStrokes(screen);
   std::vector<std::vector<glm::ivec4>> frames;
   for (int f = 0; f < kCycle; ++f) frames.push_back(frameAreas(f));
@@ -174,11 +192,15 @@ void BM_Progress(benchmark::State& state) {
     screen.progress().UpdateProgress();
   }
   state.counters["progress"] = screen.progress().GetProgress();
+  state.counters["line_progress"] = screen.progress().GetLineProgress();
 }
 BENCHMARK(BM_Progress)
-    ->Args({1024, 0})
-    ->Args({1024, 1})
-    ->Args({16, 1})
+    ->Args({1024, 0, 0})
+    ->Args({1024, 1, 0})
+    ->Args({16, 1, 0})
+    ->Args({1024, 0, 1})
+    ->Args({1024, 1, 1})
+    ->Args({16, 1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
@@ -418,11 +440,18 @@ int main(int argc, char** argv) {
       {"frame process CPU / cairo CPU", "BM_Frame/process_time/real_time", "BM_CairoFrame/process_time/real_time",
        Clock::Cpu, 0.0, 1.0, ""},
       {"progress after a frame 1024^2 / read-back + scan (quiet 1, loaded 2)",
-       "BM_Progress/1024/0/process_time/real_time", "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0,
+       "BM_Progress/1024/0/0/process_time/real_time", "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0,
        ""},
-      {"progress of a mask changed everywhere 1024^2 / read-back + scan", "BM_Progress/1024/1/process_time/real_time",
+      {"progress of a mask changed everywhere 1024^2 / read-back + scan", "BM_Progress/1024/1/0/process_time/real_time",
        "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0, ""},
-      {"progress fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/1/process_time/real_time", "", Clock::Wall,
+      {"progress and lines after a frame 1024^2 / read-back + scan", "BM_Progress/1024/0/1/process_time/real_time",
+       "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0, ""},
+      {"progress and lines changed everywhere 1024^2 / read-back + scan",
+       "BM_Progress/1024/1/1/process_time/real_time", "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0,
+       ""},
+      {"progress and lines fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/1/1/process_time/real_time", "",
+       Clock::Wall, 0.0002, 1.0, ""},
+      {"progress fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/1/0/process_time/real_time", "", Clock::Wall,
        0.0002, 1.0, ""},
       {"save / read-back + libpng defaults + write", "BM_Save/process_time/real_time",
        "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.1, ""},

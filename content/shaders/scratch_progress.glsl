@@ -14,12 +14,31 @@
 //           W x H of them here).
 //   pass 3  the same straight from a mask of at most 1024 texels.
 //
+// With _LineWeights = 1 the same passes also measure the picture's lines:
+// the share of the line weight (_LineWeightTex, red, 0..255 per texel) that
+// is scratched away, where mask texel p contributes round(w(p) x m(p) / 255)
+// of its weight w(p) (both as bytes) and w(p) is the weight picture's texel
+// nearest to p's centre ((2p + 1) x weight size / (2 x mask size), whole
+// numbers). Every target is then twice as wide: its left half holds the
+// sums above, its right half the line sums of the same blocks. The result
+// pixel keeps red as above; green (high byte) and blue (low byte) hold the
+// line share in steps of 1/65535 of _LineWeightTotal, the line sum of a
+// mask scratched everywhere, which EraseProgress finds once with
+//   pass 4  as pass 0, the line half summing the whole weight of each block
+//           and the left half the number of mask texels of each block;
+//   pass 5  drawn over a 2 x 1 target: pixel 0 the sum of the last target's
+//           left half, pixel 1 of its right half, each a packed whole number;
+//   pass 6  the same two counts straight from a mask of at most 1024 texels.
+//
 // Sums are whole numbers kept in the four 8-bit channels of an RGBA8 texel
 // (red the lowest byte), so nothing is lost to rounding until the final
 // division; the 32 bits hold masks of up to 16.8 million texels. Passes 0 and
-// 1 read 64 texels per fragment.
+// 1 read 64 texels per fragment (and the weights beside them).
 uniform highp sampler2D _MainTex;
+uniform highp sampler2D _LineWeightTex;
 uniform highp float _TexelCount;
+uniform highp float _LineWeights;
+uniform highp float _LineWeightTotal;
 
 // Sums need full precision: integers default to mediump and samplers to
 // lowp in fragment shaders, which drivers may run in 16 bits.
@@ -36,6 +55,11 @@ vec4 packSum(uint v) {
   return vec4(float(v & 255u), float((v >> 8u) & 255u), float((v >> 16u) & 255u), float(v >> 24u)) / 255.0;
 }
 
+bool measuringLines() { return _LineWeights > 0.5; }
+
+// How many blocks cover n texels.
+int blocksOf(int n) { return (n + kBlock - 1) / kBlock; }
+
 // Sum of the red channel (k / 255 values) over the texels first .. first +
 // count - 1 that lie inside `size`: their float sum, scaled back, rounds to
 // the exact whole-number sum (at most 64 texels).
@@ -45,6 +69,33 @@ uint redSum(ivec2 first, ivec2 count, ivec2 size) {
   for (int y = first.y; y < last.y; ++y)
     for (int x = first.x; x < last.x; ++x) sum += texelFetch(_MainTex, ivec2(x, y), 0).r;
   return uint(round(sum * 255.0));
+}
+
+// The line weight (0..255) of mask texel p of a mask of `size`, read from a
+// weight picture of `weights` texels (the same texel when the sizes agree).
+uint lineWeight(ivec2 p, ivec2 size, ivec2 weights) {
+  ivec2 q = weights == size ? p : min(((2 * p + 1) * weights) / (2 * size), weights - 1);
+  return uint(round(texelFetch(_LineWeightTex, q, 0).r * 255.0));
+}
+
+// The line weight scratched away over the mask texels first .. first +
+// count - 1 inside `size` (all of it with `whole`): round(w x m / 255) of
+// each, as (t + (t >> 8)) >> 8 with t = w x m + 128, exact for bytes.
+uint lineSum(ivec2 first, ivec2 count, ivec2 size, bool whole) {
+  ivec2 last = min(first + count, size);
+  ivec2 weights = textureSize(_LineWeightTex, 0);
+  uint sum = 0u;
+  for (int y = first.y; y < last.y; ++y)
+    for (int x = first.x; x < last.x; ++x) {
+      uint w = lineWeight(ivec2(x, y), size, weights);
+      if (whole) {
+        sum += w;
+        continue;
+      }
+      uint t = w * uint(round(texelFetch(_MainTex, ivec2(x, y), 0).r * 255.0)) + 128u;
+      sum += (t + (t >> 8u)) >> 8u;
+    }
+  return sum;
 }
 
 // Sum of the packed sums over the texels first .. first + count - 1 inside
@@ -60,8 +111,10 @@ uint packedSum(ivec2 first, ivec2 count, ivec2 size) {
   return b.r + (b.g << 8u) + (b.b << 16u) + (b.a << 24u);
 }
 
-// The same two sums over a whole texture of at most 1024 texels, added as
-// whole numbers texel by texel (a float sum that long would lose steps).
+// The red sum of a whole texture of at most 1024 texels, and the sum of the
+// packed sums over columns from .. to.x - 1 of one of at most 1024 texels
+// (per half), added as whole numbers texel by texel (a float sum that long
+// would lose steps).
 uint wholeRedSum(ivec2 size) {
   uint sum = 0u;
   for (int y = 0; y < size.y; ++y)
@@ -69,16 +122,34 @@ uint wholeRedSum(ivec2 size) {
   return sum;
 }
 
-uint wholePackedSum(ivec2 size) {
+uint wholePackedSum(int from, ivec2 to) {
   uint sum = 0u;
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x) sum += unpackSum(texelFetch(_MainTex, ivec2(x, y), 0));
+  for (int y = 0; y < to.y; ++y)
+    for (int x = from; x < to.x; ++x) sum += unpackSum(texelFetch(_MainTex, ivec2(x, y), 0));
   return sum;
 }
 
-vec4 fraction(uint sum) {
-  float f = _TexelCount <= 0.0 ? 0.0 : float(sum) / (255.0 * _TexelCount);
-  return vec4(f, f, f, 1.0);
+float share(uint sum, float total) { return total <= 0.0 ? 0.0 : clamp(float(sum) / total, 0.0, 1.0); }
+
+// The result pixel: red the scratched fraction, green and blue the line share.
+vec4 result(uint sum, uint lines) {
+  float f = share(sum, 255.0 * _TexelCount);
+  if (!measuringLines()) return vec4(f, f, f, 1.0);
+  uint l = uint(round(share(lines, _LineWeightTotal) * 65535.0));
+  return vec4(f, float(l >> 8u) / 255.0, float(l & 255u) / 255.0, 1.0);
+}
+
+// A first-level texel: the block's mask sum (left half) or line sum (right
+// half); with `counting`, the block's texel count or whole weight.
+vec4 firstLevel(ivec2 cell, bool counting) {
+  ivec2 size = textureSize(_MainTex, 0);
+  int split = blocksOf(size.x);
+  if (measuringLines() && cell.x >= split)
+    return packSum(lineSum(ivec2(cell.x - split, cell.y) * kBlock, ivec2(kBlock), size, counting));
+  ivec2 first = cell * kBlock;
+  if (!counting) return packSum(redSum(first, ivec2(kBlock), size));
+  ivec2 last = min(first + kBlock, size);
+  return packSum(uint((last.x - first.x) * (last.y - first.y)));
 }
 
 #pragma vertex
@@ -88,8 +159,7 @@ void main() {
 
 #pragma fragment
 void main() {
-  ivec2 block = ivec2(gl_FragCoord.xy) * kBlock;
-  pel_FragColor = packSum(redSum(block, ivec2(kBlock), textureSize(_MainTex, 0)));
+  pel_FragColor = firstLevel(ivec2(gl_FragCoord.xy), false);
 }
 
 #pragma pass
@@ -100,8 +170,17 @@ void main() {
 
 #pragma fragment
 void main() {
-  ivec2 block = ivec2(gl_FragCoord.xy) * kBlock;
-  pel_FragColor = packSum(packedSum(block, ivec2(kBlock), textureSize(_MainTex, 0)));
+  ivec2 size = textureSize(_MainTex, 0);
+  ivec2 cell = ivec2(gl_FragCoord.xy);
+  if (!measuringLines()) {
+    pel_FragColor = packSum(packedSum(cell * kBlock, ivec2(kBlock), size));
+    return;
+  }
+  int from = size.x / 2;
+  int split = blocksOf(from);
+  bool right = cell.x >= split;
+  ivec2 first = ivec2((right ? cell.x - split : cell.x) * kBlock + (right ? from : 0), cell.y * kBlock);
+  pel_FragColor = packSum(packedSum(first, ivec2(kBlock), ivec2(right ? size.x : from, size.y)));
 }
 
 #pragma pass
@@ -112,7 +191,13 @@ void main() {
 
 #pragma fragment
 void main() {
-  pel_FragColor = fraction(wholePackedSum(textureSize(_MainTex, 0)));
+  ivec2 size = textureSize(_MainTex, 0);
+  if (!measuringLines()) {
+    pel_FragColor = result(wholePackedSum(0, size), 0u);
+    return;
+  }
+  int from = size.x / 2;
+  pel_FragColor = result(wholePackedSum(0, ivec2(from, size.y)), wholePackedSum(from, size));
 }
 
 #pragma pass
@@ -123,5 +208,48 @@ void main() {
 
 #pragma fragment
 void main() {
-  pel_FragColor = fraction(wholeRedSum(textureSize(_MainTex, 0)));
+  ivec2 size = textureSize(_MainTex, 0);
+  pel_FragColor = result(wholeRedSum(size), measuringLines() ? lineSum(ivec2(0), size, size, false) : 0u);
+}
+
+#pragma pass
+#pragma vertex
+void main() {
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
+void main() {
+  pel_FragColor = firstLevel(ivec2(gl_FragCoord.xy), true);
+}
+
+#pragma pass
+#pragma vertex
+void main() {
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
+void main() {
+  ivec2 size = textureSize(_MainTex, 0);
+  int from = measuringLines() ? size.x / 2 : size.x;
+  if (int(gl_FragCoord.x) == 0)
+    pel_FragColor = packSum(wholePackedSum(0, ivec2(from, size.y)));
+  else
+    pel_FragColor = packSum(measuringLines() ? wholePackedSum(from, size) : 0u);
+}
+
+#pragma pass
+#pragma vertex
+void main() {
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
+void main() {
+  ivec2 size = textureSize(_MainTex, 0);
+  if (int(gl_FragCoord.x) == 0)
+    pel_FragColor = packSum(uint(size.x * size.y));
+  else
+    pel_FragColor = packSum(measuringLines() ? lineSum(ivec2(0), size, size, true) : 0u);
 }

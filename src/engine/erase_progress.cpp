@@ -45,6 +45,9 @@ void EraseProgress::onFrame() {
 void EraseProgress::onDestroyed() {
   if (changedMesh_) changedMesh_->release();
   changedMesh_.reset();
+  if (countTarget_) countTarget_->release();
+  countTarget_.reset();
+  countReadback_.reset();
   if (percentRenderTarget) percentRenderTarget->release();
   percentRenderTarget.reset();
   rti.reset();
@@ -55,26 +58,28 @@ void EraseProgress::onDestroyed() {
   readback_.reset();
 }
 
-void EraseProgress::buildChain(int maskWidth, int maskHeight) {
-  if (maskWidth == chainWidth_ && maskHeight == chainHeight_) return;
+void EraseProgress::buildChain(int maskWidth, int maskHeight, bool lines) {
+  if (maskWidth == chainWidth_ && maskHeight == chainHeight_ && lines == chainLines_) return;
   levelsCurrent_ = false;
   releaseChain();
   // Levels down to one small enough for the result pass; none when the mask
-  // itself is.
+  // itself is. With lines each level holds two of them side by side.
   int width = maskWidth, height = maskHeight;
   while (!small(width, height)) {
     width = blocks(width);
     height = blocks(height);
-    levels_.push_back(pel::RenderTarget::create(width, height));
+    levels_.push_back(pel::RenderTarget::create(lines ? 2 * width : width, height));
   }
   chainWidth_ = maskWidth;
   chainHeight_ = maskHeight;
+  chainLines_ = lines;
 }
 
 void EraseProgress::releaseChain() {
   for (auto& level : levels_) level->release();
   levels_.clear();
   chainWidth_ = chainHeight_ = 0;
+  chainLines_ = false;
 }
 
 void EraseProgress::reduce(int firstPass) {
@@ -87,41 +92,59 @@ void EraseProgress::reduce(int firstPass) {
   }
 }
 
-double EraseProgress::texelCount(const pel::Texture& mask) {
+std::shared_ptr<pel::Texture> EraseProgress::lineWeights() const {
   const std::shared_ptr<pel::Material>& progress = Card->Progress;
-  if (!progress->hasProperty(ScratchCardRenderer::SourceTexProperty))
-    return static_cast<double>(mask.width()) * static_cast<double>(mask.height());
-  // Covered texels: they depend only on the cover and the mask's size, so
-  // they are counted once for each.
-  const std::shared_ptr<pel::Texture> source = progress->texture(ScratchCardRenderer::SourceTexProperty);
-  if (counted_ && countedSource_.lock() == source && countedWidth_ == mask.width() &&
-      countedHeight_ == mask.height())
-    return countedTexels_;
+  if (!progress->hasProperty(LineWeightTexProperty)) return nullptr;
+  std::shared_ptr<pel::Texture> weights = progress->texture(LineWeightTexProperty);
+  return weights && weights->valid() ? weights : nullptr;
+}
+
+EraseProgress::Counts EraseProgress::counts(const pel::Texture& mask, const std::shared_ptr<pel::Texture>& weights) {
+  const std::shared_ptr<pel::Material>& progress = Card->Progress;
+  const double all = static_cast<double>(mask.width()) * static_cast<double>(mask.height());
+  const bool cutOff = progress->hasProperty(ScratchCardRenderer::SourceTexProperty);
+  if (!cutOff && !weights) return {all, 0.0};
+  // Covered texels and the line weight depend only on the cover, the weight
+  // picture and the mask's size, so they are counted once for each.
+  const std::shared_ptr<pel::Texture> source =
+      cutOff ? progress->texture(ScratchCardRenderer::SourceTexProperty) : nullptr;
+  if (counted_ && countedSource_.lock() == source && countedWeights_.lock() == weights &&
+      countedWidth_ == mask.width() && countedHeight_ == mask.height())
+    return countedValues_;
+  if (!countTarget_) {
+    countTarget_ = pel::RenderTarget::create(2, 1);
+    countReadback_ = pel::ReadableTexture::create(2, 1);
+  }
+  buildChain(mask.width(), mask.height(), weights != nullptr);
+  progress->setFloat(LineWeightsProperty, weights ? 1.0f : 0.0f);
   commandList->clear();
-  const bool direct = levels_.empty();
-  if (direct) {
-    commandList->setRenderTarget(rti);
+  if (levels_.empty()) {
+    commandList->setRenderTarget(countTarget_);
     commandList->drawMesh(mesh, glm::mat4(1.0f), progress, MaskCountPass);
   } else {
     reduce(CountPass);
     levelsCurrent_ = false;  // the first level holds counts now
-    commandList->setRenderTarget(rti);
+    commandList->setRenderTarget(countTarget_);
     commandList->drawMesh(mesh, glm::mat4(1.0f), progress, CountTotalPass, levels_.back());
   }
   commandList->execute();
   const std::shared_ptr<pel::RenderTarget> previous = pel::RenderTarget::active();
-  pel::RenderTarget::setActive(percentRenderTarget);
-  readback_->readPixels(0, 0, 1, 1, 0, 0);
+  pel::RenderTarget::setActive(countTarget_);
+  countReadback_->readPixels(0, 0, 2, 1, 0, 0);
   pel::RenderTarget::setActive(previous);
-  const glm::vec4 packed = readback_->getPixel(0, 0);
-  double count = 0.0, unit = 1.0;
-  for (int c = 0; c < 4; ++c, unit *= 256.0) count += std::round(packed[c] * 255.0f) * unit;
+  const auto unpack = [this](int x) {
+    const glm::vec4 packed = countReadback_->getPixel(x, 0);
+    double count = 0.0, unit = 1.0;
+    for (int c = 0; c < 4; ++c, unit *= 256.0) count += std::round(packed[c] * 255.0f) * unit;
+    return count;
+  };
   counted_ = true;
   countedSource_ = source;
+  countedWeights_ = weights;
   countedWidth_ = mask.width();
   countedHeight_ = mask.height();
-  countedTexels_ = count;
-  return count;
+  countedValues_ = {cutOff ? unpack(0) : all, weights ? unpack(1) : 0.0};
+  return countedValues_;
 }
 
 void EraseProgress::UpdateProgress() {
@@ -129,9 +152,15 @@ void EraseProgress::UpdateProgress() {
   const std::shared_ptr<pel::Material>& progress = Card->Progress;
   const std::shared_ptr<pel::Texture> mask = progress->mainTexture();
   const bool measurable = mask && mask->valid();
+  bool lines = false;
   if (measurable) {
-    buildChain(mask->width(), mask->height());
-    progress->setFloat(TexelCountProperty, static_cast<float>(texelCount(*mask)));
+    const std::shared_ptr<pel::Texture> weights = lineWeights();
+    const Counts counted = counts(*mask, weights);
+    lines = weights && counted.lineWeight > 0.0;
+    buildChain(mask->width(), mask->height(), lines);
+    progress->setFloat(TexelCountProperty, static_cast<float>(counted.texels));
+    progress->setFloat(LineWeightTotalProperty, static_cast<float>(counted.lineWeight));
+    progress->setFloat(LineWeightsProperty, lines ? 1.0f : 0.0f);
   }
   commandList->clear();
   if (measurable && !levels_.empty()) {
@@ -161,7 +190,7 @@ void EraseProgress::UpdateProgress() {
       commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ResultPass, levels_.back());
   }
   commandList->execute();
-  readValue();
+  readValue(lines);
 }
 
 void EraseProgress::changedBlocks(const pel::RenderTarget::Changes& changes, const pel::RenderTarget& level) {
@@ -169,26 +198,34 @@ void EraseProgress::changedBlocks(const pel::RenderTarget::Changes& changes, con
   changedVertices_.clear();
   changedIndices_.clear();
   const glm::vec2 size(static_cast<float>(level.width()), static_cast<float>(level.height()));
-  for (const glm::ivec4& area : changes.areas) {
-    // The first level's texels whose blocks the area touches, in its unit square.
-    const glm::vec2 lo = glm::vec2(area.x / kBlock, area.y / kBlock) / size;
-    const glm::vec2 hi = glm::vec2(blocks(area.z), blocks(area.w)) / size;
-    const auto k = static_cast<std::uint32_t>(changedVertices_.size());
-    changedVertices_.insert(changedVertices_.end(), {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}});
-    for (std::uint32_t i : {k, k + 1, k + 2, k + 2, k + 3, k}) changedIndices_.push_back(i);
-  }
+  // With lines the same blocks again in the right half.
+  const int halves = chainLines_ ? 2 : 1;
+  const float halfWidth = static_cast<float>(level.width() / halves);
+  for (const glm::ivec4& area : changes.areas)
+    for (int half = 0; half < halves; ++half) {
+      // The first level's texels whose blocks the area touches, in its unit square.
+      const glm::vec2 shift(halfWidth * static_cast<float>(half), 0.0f);
+      const glm::vec2 lo = (glm::vec2(area.x / kBlock, area.y / kBlock) + shift) / size;
+      const glm::vec2 hi = (glm::vec2(blocks(area.z), blocks(area.w)) + shift) / size;
+      const auto k = static_cast<std::uint32_t>(changedVertices_.size());
+      changedVertices_.insert(changedVertices_.end(), {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}});
+      for (std::uint32_t i : {k, k + 1, k + 2, k + 2, k + 3, k}) changedIndices_.push_back(i);
+    }
   changedMesh_->clear();
   changedMesh_->setVertices(changedVertices_);
   changedMesh_->setIndices(changedIndices_);
 }
 
-void EraseProgress::readValue() {
+void EraseProgress::readValue(bool lines) {
   if (isCompleted) return;
   const std::shared_ptr<pel::RenderTarget> previous = pel::RenderTarget::active();
   pel::RenderTarget::setActive(percentRenderTarget);
   readback_->readPixels(0, 0, 1, 1, 0, 0);
   pel::RenderTarget::setActive(previous);
-  currentProgress = readback_->getPixel(0, 0).r;
+  const glm::vec4 pixel = readback_->getPixel(0, 0);
+  currentProgress = pixel.r;
+  linesMeasured_ = lines;
+  lineProgress_ = (std::round(pixel.g * 255.0f) * 256.0f + std::round(pixel.b * 255.0f)) / 65535.0f;
   OnProgress(currentProgress);
   if (OnCompleted.empty()) return;
   const float end = Card->Mode() == ScratchMode::Erase ? 1.0f : 0.0f;

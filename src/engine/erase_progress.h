@@ -22,7 +22,19 @@
 // their one reader); a new chain, a count, or a change everywhere redraw it
 // whole. Only
 // the result pixel (4 bytes) is read back; its red channel, in steps of
-// 1/255, is the progress. After every measure OnProgress is raised; if
+// 1/255, is the progress.
+//
+// The same passes measure the picture's lines when the Progress material
+// holds a line weight picture ("_LineWeightTex", see LineWeightTexProperty):
+// the share of the line weight scratched away, GetLineProgress(), in steps
+// of 1/65535, read from the same result pixel (green and blue). The levels
+// are then twice as wide, the line sums beside the mask sums; the whole
+// line weight is counted once per weight picture and mask size (passes 4 to
+// 6 again, into a 2 x 1 count target). Without a weight picture, or with one
+// that weighs nothing, GetLineProgress() is the whole-card progress. The
+// weight picture's format: red = the weight of a pixel (0..255, the line's
+// coverage), any size of the cover's proportions; each mask texel takes the
+// weight texel nearest to its centre. After every measure OnProgress is raised; if
 // OnCompleted has handlers and the value is exactly the mode's end value (1
 // for Erase, 0 for Restore), OnCompleted is raised once and measuring stops
 // until ResetProgress() or a mode change. While completed, UpdateProgress()
@@ -57,6 +69,9 @@ class EraseProgress : public pel::Component {
   static constexpr int CountTotalPass = 5;
   static constexpr int MaskCountPass = 6;
   static constexpr const char* TexelCountProperty = "_TexelCount";
+  static constexpr const char* LineWeightTexProperty = "_LineWeightTex";
+  static constexpr const char* LineWeightsProperty = "_LineWeights";
+  static constexpr const char* LineWeightTotalProperty = "_LineWeightTotal";
 
   static void describe(pel::TypeBuilder<EraseProgress>& t);
 
@@ -65,6 +80,11 @@ class EraseProgress : public pel::Component {
   void onDestroyed() override;
 
   float GetProgress() const { return currentProgress; }
+  // The share of the line weight scratched away as of the last measure (the
+  // whole-card progress when the card has no line weights).
+  float GetLineProgress() const { return linesMeasured_ ? lineProgress_ : currentProgress; }
+  // Whether the last measure measured the lines.
+  bool MeasuresLines() const { return linesMeasured_; }
   // Draws and measures now, whatever the card's state.
   void UpdateProgress();
   // Re-arms measuring and completion.
@@ -82,22 +102,31 @@ class EraseProgress : public pel::Component {
   bool isCompleted = false;
 
  private:
-  // Makes the reduction targets for a mask of this size (when it changed).
-  void buildChain(int maskWidth, int maskHeight);
+  struct Counts {
+    double texels = 0.0;      // mask texels that count
+    double lineWeight = 0.0;  // the whole line weight (0 without weights)
+  };
+
+  // Makes the reduction targets for a mask of this size, twice as wide with
+  // `lines` (when that changed).
+  void buildChain(int maskWidth, int maskHeight, bool lines);
   void releaseChain();
   // Draws the chain's levels, the first with `firstPass`, into the command list.
   void reduce(int firstPass);
-  // How many mask texels count (measured once per cover and mask size for
-  // the cut-off variant).
-  double texelCount(const pel::Texture& mask);
+  // The line weight picture of the Progress material, or null.
+  std::shared_ptr<pel::Texture> lineWeights() const;
+  // How many mask texels count and the whole line weight (measured once per
+  // cover, weight picture and mask size when the shader needs them).
+  Counts counts(const pel::Texture& mask, const std::shared_ptr<pel::Texture>& weights);
   // Fills the mesh of the first level's texels whose blocks `changes` touch.
   void changedBlocks(const pel::RenderTarget::Changes& changes, const pel::RenderTarget& level);
-  void readValue();
+  void readValue(bool lines);
 
   std::vector<std::shared_ptr<pel::RenderTarget>> levels_;
   std::shared_ptr<pel::ReadableTexture> readback_;
   int chainWidth_ = 0;
   int chainHeight_ = 0;
+  bool chainLines_ = false;
   // Whether the levels hold the sums of the mask as of the last measure.
   bool levelsCurrent_ = false;
   std::shared_ptr<pel::Mesh> changedMesh_;
@@ -105,7 +134,12 @@ class EraseProgress : public pel::Component {
   std::vector<std::uint32_t> changedIndices_;
   bool counted_ = false;
   std::weak_ptr<pel::Texture> countedSource_;
+  std::weak_ptr<pel::Texture> countedWeights_;
   int countedWidth_ = 0;
   int countedHeight_ = 0;
-  double countedTexels_ = 0.0;
+  Counts countedValues_;
+  std::shared_ptr<pel::RenderTarget> countTarget_;
+  std::shared_ptr<pel::ReadableTexture> countReadback_;
+  float lineProgress_ = 0.0f;
+  bool linesMeasured_ = false;
 };

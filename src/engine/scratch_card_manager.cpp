@@ -131,6 +131,10 @@ void ScratchCardManager::SetEraseTexture(std::shared_ptr<pel::Texture> texture) 
   if (eraserMaterial) eraserMaterial->setMainTexture(std::move(texture));
 }
 
+void ScratchCardManager::SetLineWeights(std::shared_ptr<pel::Texture> weights) {
+  if (Card && Card->Progress) Card->Progress->setTexture(EraseProgress::LineWeightTexProperty, std::move(weights));
+}
+
 void ScratchCardManager::ResetScratchCard() {
   if (Card) Card->ResetRenderTarget();
 }

@@ -17,7 +17,9 @@
 //   is one error line "Can't find <part> component on <object> object!".
 // Operations: SetSurfaceImage (new cover picture, fresh card), SetSurfaceTexture
 // (displayed picture only), SetEraseTexture (brush picture of the brush
-// material the manager made), ResetScratchCard (a fresh mask).
+// material the manager made), ResetScratchCard (a fresh mask), and
+// SetLineWeights (the picture's line weights, which the progress measure
+// weighs the drawing's share by; null for none; format in erase_progress.h).
 #pragma once
 
 #include <memory>
@@ -60,6 +62,9 @@ class ScratchCardManager : public pel::Component {
   void SetEraseTexture(std::shared_ptr<pel::Texture> texture);
   // Card.ResetRenderTarget(): a new mask, cleared at the next frame pass.
   void ResetScratchCard();
+  // The line weight picture of the card's progress material (null: none, the
+  // drawing's share is then the whole card's).
+  void SetLineWeights(std::shared_ptr<pel::Texture> weights);
 
   pel::Camera* MainCamera = nullptr;
   ScratchCardRenderType RenderType = ScratchCardRenderType::MeshSurface;

@@ -70,6 +70,7 @@ std::vector<Expected> expectedPictures() {
   for (int k = 0; k < 16; ++k) {
     all.push_back({"Surface/" + id(100000, k), 720, 1080});
     all.push_back({"Surface/mini/" + id(100000, k), 240, 360});
+    all.push_back({"Surface/lines/" + id(100000, k), 720, 1080});
     all.push_back({"Surface/color/" + id(100000, k), 720, 1080});
   }
   all.push_back({"blckCover", 720, 1080});
@@ -199,6 +200,38 @@ TEST(GeneratedPictures, GalleryTilesShowTheirOwnCover) {
     EXPECT_TRUE(allOpaque(mini));
     // The tile's light lines lie where the cover's do (a third of the size).
     EXPECT_GT(correlation(blockLuma(cover, 24), blockLuma(mini, 8)), 0.8) << k;
+  }
+}
+
+// The line weights lie on the cover's pale lines, leaving the border out: a
+// heavy weight is a bright cover pixel, the weights follow the cover's
+// brightness, and the border's corners weigh nothing.
+TEST(GeneratedPictures, LineWeightsFollowTheDrawingWithoutItsBorder) {
+  for (int k = 0; k < 16; ++k) {
+    const Rgba cover = load("Surface/" + id(100000, k));
+    const Rgba weights = load("Surface/lines/" + id(100000, k));
+    ASSERT_EQ(weights.width, cover.width) << k;
+    ASSERT_EQ(weights.height, cover.height) << k;
+    EXPECT_TRUE(allOpaque(weights)) << k;
+    long heavy = 0;
+    for (int y = 0; y < cover.height; ++y)
+      for (int x = 0; x < cover.width; ++x) {
+        const int w = weights.at(x, y)[0];
+        ASSERT_EQ(weights.at(x, y)[1], w) << k;
+        if (w >= 200) {
+          ++heavy;
+          ASSERT_GT(cover.luma(x, y), 0.5) << k << " at " << x << "," << y;
+        }
+        // The border's corners (its rounded lines and corner dots), where no
+        // drawing reaches.
+        const bool onBorder = std::max(std::min(x, cover.width - 1 - x), std::min(y, cover.height - 1 - y)) < 44;
+        if (onBorder) {
+          ASSERT_EQ(w, 0) << k << " at " << x << "," << y;
+        }
+      }
+    EXPECT_GT(correlation(blockLuma(cover, 24), blockLuma(weights, 24)), 0.8) << k;
+    // A drawing, not a few specks: at least 1 % of the picture is line.
+    EXPECT_GT(heavy, cover.width * cover.height / 100) << k;
   }
 }
 

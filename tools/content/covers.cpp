@@ -36,6 +36,9 @@ std::vector<PictureJob> coverJobs() {
       const std::string id = std::to_string(kFirstItemId + k);
       std::vector<Picture> out;
       out.push_back({"Surface/" + id, composeCover(art)});
+      LineArt border(kPictureWidth, kPictureHeight);
+      coverBorder(border);
+      out.push_back({"Surface/lines/" + id, lineWeights(art, border)});
       Image revealed = composeRevealed(art, defaultSheet());
       out.push_back({"Surface/mini/" + id, revealed.downscaled(kGalleryMiniWidth, kGalleryMiniHeight)});
       out.push_back({"Surface/color/" + id, std::move(revealed)});

@@ -162,4 +162,14 @@ Image composeRevealed(const LineArt& art, const Image& sheet) {
   return img;
 }
 
+Image lineWeights(const LineArt& art, const LineArt& leaveOut) {
+  Image img(art.width(), art.height(), Colour{0, 0, 0, 1});
+  img.shade([&](int x, int y) {
+    const bool left = leaveOut.bold().at(x, y) > 0 || leaveOut.fine().at(x, y) > 0;
+    const float w = left ? 0.0f : std::max(art.bold().at(x, y), art.fine().at(x, y));
+    return Colour{w, w, w, 1};
+  });
+  return img;
+}
+
 }  // namespace content

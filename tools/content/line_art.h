@@ -69,5 +69,10 @@ Image plainCover(int width, int height);
 Image composeCover(const LineArt& art);
 // The drawing with its lines coloured by `sheet` (same size), on the dark cover.
 Image composeRevealed(const LineArt& art, const Image& sheet);
+// The line weights the app measures the drawing's revealed share by: an
+// opaque grey picture of the drawing's size whose level at a pixel is its
+// line coverage (the larger of the two layers), 0 wherever `leaveOut` (the
+// cover's border, a frame rather than part of the drawing) has a line.
+Image lineWeights(const LineArt& art, const LineArt& leaveOut);
 
 }  // namespace content

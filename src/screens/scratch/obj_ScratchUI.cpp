@@ -82,6 +82,8 @@ void obj_ScratchUI::onStartSub() {
   std::shared_ptr<pel::Texture> cover = spriteTexture(coverPath());
   if (!cover) return;
   CardManager->SetSurfaceImage(cover);
+  // What the drawing's share is measured by: the picture's line weights.
+  CardManager->SetLineWeights(spriteTexture(linesPath()));
   scratchCard->ClearInstantly();
 }
 
@@ -219,3 +221,5 @@ std::shared_ptr<pel::Texture> obj_ScratchUI::spriteTexture(const std::string& pa
 }
 
 std::string obj_ScratchUI::coverPath() { return "Surface/" + std::to_string(util_SaveData::g_selectItemID); }
+
+std::string obj_ScratchUI::linesPath() { return "Surface/lines/" + std::to_string(util_SaveData::g_selectItemID); }

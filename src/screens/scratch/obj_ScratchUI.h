@@ -9,7 +9,9 @@
 // OnSlider; m_saveFilePath = data folder + "/STex/st" + item id + ".png";
 // m_loadBtn is shown only when the item has a saved state (chkSaveInfo = 1).
 // onStartSub: the sprite "Surface/" + item id becomes the card's surface
-// picture (SetSurfaceImage) and the mask is cleared at once.
+// picture (SetSurfaceImage), "Surface/lines/" + item id its line weights
+// (SetLineWeights, what the drawing's share is measured by) and the mask is
+// cleared at once.
 // Frame tick: the back key (Escape went down this frame) does what Restart
 // does: the open screen is loaded again by its own name.
 //
@@ -120,6 +122,8 @@ class obj_ScratchUI : public pel::Component {
   static std::shared_ptr<pel::Texture> spriteTexture(const std::string& path);
   // The cover picture of the selected item.
   static std::string coverPath();
+  // The line weights of the selected item's cover.
+  static std::string linesPath();
   void saveOnDisk();
   void loadImg();
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "deployment/deployment.h"
 #include "engine/erase_progress.h"
 #include "engine/scratch_card.h"
 #include "platform/log/log.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "state/finished_pictures.h"
+#include "state/player_settings.h"
 #include "state/util_SaveData.h"
 
 namespace pel {
@@ -42,7 +42,6 @@ void ProgressDisplay::describe(TypeBuilder<ProgressDisplay>& t) {
 }
 
 void ProgressDisplay::onScreenOpen() {
-  AutoRevealAt = deployment().autoRevealAt;
   if (!Progress) {
     log::error("ProgressDisplay: " + object().path() + " has no Progress");
     return;
@@ -65,19 +64,29 @@ void ProgressDisplay::onDestroyed() {
   hooked_ = nullptr;
 }
 
-void ProgressDisplay::onProgress(float value) {
-  // In pen mode the measure is the revealed share; in eraser mode it is
-  // measured the same way (the share still scratched away).
+void ProgressDisplay::onProgress(float) {
+  // The drawing's share, measured alike in both modes (in eraser mode the
+  // share still scratched away).
+  const float value = Progress->GetLineProgress();
   const int percent = value >= 1.0f ? 100 : std::min(99, static_cast<int>(std::floor(value * 100.0f)));
   if (Label) Label->text = std::to_string(percent) + "%";
-  if (value < 1.0f) celebrated_ = false;
+  if (value < kFinishedAt) celebrated_ = false;
   const bool pen = !Card || Card->Mode() == ScratchMode::Erase;
-  if (pen && AutoRevealAt > 0.0f && AutoRevealAt < 1.0f && value >= AutoRevealAt && value < 1.0f && revealTime_ < 0)
-    revealTime_ = 0.0f;
+  if (!pen) return;
+  if (value >= kFinishedAt) {
+    finish();
+    return;
+  }
+  const float revealAt = settings::autoRevealAt();
+  if (settings::autoRevealOn() && value >= revealAt && revealTime_ < 0) revealTime_ = 0.0f;
 }
 
 void ProgressDisplay::onCompleted(float value) {
-  if (value < 1.0f || celebrated_) return;  // eraser mode completes at 0: nothing to celebrate
+  if (value >= 1.0f) finish();  // eraser mode completes at 0: nothing to celebrate
+}
+
+void ProgressDisplay::finish() {
+  if (celebrated_) return;
   celebrated_ = true;
   ++celebrations_;
   markFinished(util_SaveData::g_selectItemID);

@@ -1,19 +1,23 @@
-// ProgressDisplay: the revealed share of the picture as a percentage, and a
-// short celebration when the whole picture is revealed.
+// ProgressDisplay: the revealed share of the picture's drawing as a
+// percentage, and a short celebration when the drawing is revealed.
 //
-// Label shows floor(100 * progress) + "%" from Progress's GPU measure, set
-// only when a measure reports (so only in frames where the mask changed);
-// 100% only when the measure says everything is revealed. When Progress
-// completes in pen mode (every mask pixel at 1), the celebration plays once:
-// Celebration is shown and grows in, its Stars fly outwards, and after
-// kCelebrationSeconds it hides again; the picture is marked finished for the
-// gallery. It plays again only after the picture has been less than fully
-// revealed. Without Progress it is an error line at screen open.
+// The share is Progress's GPU measure of the picture's lines
+// (EraseProgress::GetLineProgress: the share of the line weight scratched
+// away; the whole card's share for a picture without line weights). Label
+// shows floor(100 * share) + "%", set only when a measure reports (so only
+// in frames where the mask changed); 100% only when every line is revealed.
+// Scratching beside the lines changes nothing; the eraser counts down.
+// When the share reaches kFinishedAt in pen mode (or the whole card
+// completes), the celebration plays once: Celebration is shown and grows
+// in, its Stars fly outwards, and after kCelebrationSeconds it hides again;
+// the picture is marked finished for the gallery. It plays again only after
+// the share has fallen below kFinishedAt. Without Progress it is an error
+// line at screen open.
 //
-// With the deployment value autoRevealAt in (0, 1), reaching that share in
-// pen mode reveals the rest with an animation (the cover fades out over
-// kAutoRevealSeconds), then OnRevealed runs and the picture completes as
-// above; 0, the default, leaves completion to the player.
+// With the player setting auto-reveal on (state/player_settings.h),
+// reaching settings::autoRevealAt() of the lines in pen mode reveals the
+// rest with an animation (the cover fades out over kAutoRevealSeconds), then
+// OnRevealed runs and the picture completes as above.
 #pragma once
 
 #include <memory>
@@ -36,6 +40,10 @@ class ProgressDisplay : public Component {
  public:
   static constexpr float kCelebrationSeconds = 1.6f;
   static constexpr float kAutoRevealSeconds = 0.6f;
+  // The share of the line weight at which the drawing counts as revealed:
+  // a player tracing every line with the brush gets there without hunting
+  // for the last soft edge pixels.
+  static constexpr float kFinishedAt = 0.95f;
 
   EraseProgress* Progress = nullptr;
   ScratchCard* Card = nullptr;
@@ -56,10 +64,10 @@ class ProgressDisplay : public Component {
  private:
   void onProgress(float value);
   void onCompleted(float value);
+  void finish();
   void animate(float dt);
   void autoReveal(float dt);
 
-  float AutoRevealAt = 0.0f;
   EraseProgress* hooked_ = nullptr;
   std::shared_ptr<Material> revealMaterial_;
   float celebrationTime_ = -1.0f;

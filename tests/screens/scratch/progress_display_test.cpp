@@ -37,7 +37,8 @@ TEST_F(ProgressDisplayTest, ThePercentageFollowsTheGpuMeasureOnlyWhenTheMaskChan
   EXPECT_EQ(label(), "0%");
   strokeAcross(0.5f);
   frame();
-  const float measured = progress().GetProgress();
+  ASSERT_TRUE(progress().MeasuresLines());
+  const float measured = progress().GetLineProgress();
   ASSERT_GT(measured, 0.0f);
   EXPECT_EQ(label(), percentOf(measured));
 
@@ -47,8 +48,8 @@ TEST_F(ProgressDisplayTest, ThePercentageFollowsTheGpuMeasureOnlyWhenTheMaskChan
   EXPECT_EQ(label(), "untouched");
   strokeAcross(0.3f);
   frame();
-  EXPECT_GT(progress().GetProgress(), measured);
-  EXPECT_EQ(label(), percentOf(progress().GetProgress()));
+  EXPECT_GT(progress().GetLineProgress(), measured);
+  EXPECT_EQ(label(), percentOf(progress().GetLineProgress()));
 }
 
 TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceMarksThePictureFinishedAndHidesAgain) {
@@ -73,10 +74,19 @@ TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceMarksThePictureFinishedAndH
   revealAll();
   EXPECT_EQ(display().celebrations(), 1);
 
-  // Painting some cover back, then revealing everything, is a new finish.
+  // Painting a little cover back keeps the drawing revealed; painting back
+  // enough of its lines, then revealing everything, is a new finish.
   tap(kRows + "EraserButton");
   strokeAcross(0.5f);
   frame();
+  ASSERT_GE(progress().GetLineProgress(), pel::ProgressDisplay::kFinishedAt);
+  tap(kRows + "PenButton");
+  revealAll();
+  EXPECT_EQ(display().celebrations(), 1);
+  tap(kRows + "EraserButton");
+  card()->ClearInstantly();
+  progress().UpdateProgress();
+  EXPECT_EQ(label(), "0%");
   tap(kRows + "PenButton");
   revealAll();
   EXPECT_EQ(display().celebrations(), 2);
