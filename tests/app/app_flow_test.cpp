@@ -98,7 +98,7 @@ class AppFlow : public XvfbTest<GlTest> {
         }
       };
       note("S_Start", {"Canvas/StartButton"});
-      note("S_Main", {"Canvas/Grid/Page1/Tile100000"});
+      note("S_Main", {"Canvas/Grid/Page1/Tile100000", "Canvas/Grid/Page1/Tile100001"});
       note("S_fingerEdit", {"Canvas/BannerArea", "Canvas/Footer/UIPanel", "Canvas/Footer/UIPanel/Rows/SaveButton",
                             "Canvas/SavePanel/Window/OKButton", "Canvas/Footer/UIPanel/Rows/BackButton",
                             "Canvas/Footer/UIPanel/Rows/LoadButton", "Canvas/LoadPanel/Window/OKButton"});
@@ -243,9 +243,14 @@ TEST_F(AppFlow, StartGalleryScratchSaveBackReopenLoadInTheWindowThenHeadless) {
   expectScratchState(data);
 
   // Back to the gallery and into the same picture: the cover is whole again...
+  // The gallery again, its tile showing the saved state instead of the stock picture.
   click(places["S_fingerEdit:Canvas/Footer/UIPanel/Rows/BackButton"]);
-  ASSERT_TRUE(waitForPicture([&](const Picture& p) { return same(p, galleryRef, tileInside); }))
-      << "back did not lead to the gallery";
+  const Box other = places["S_Main:Canvas/Grid/Page1/Tile100001"];
+  const Box otherInside{other.x0 + 6, other.y0 + 6, other.x1 - 6, other.y1 - 6};
+  ASSERT_TRUE(waitForPicture([&](const Picture& p) {
+    // One stroke changes a band of the tile only: any visible change counts.
+    return same(p, galleryRef, otherInside) && meanDifference(p, galleryRef, tileInside) > 2.0;
+  })) << "back did not lead to the gallery with the saved state in the tile";
   click(tile);
   ASSERT_TRUE(waitForPicture([&](const Picture& p) { return same(p, coverRef, strokeBand); }))
       << "the reopened picture does not start from its whole cover";

@@ -8,7 +8,11 @@
 // nothing. When the screen opens, the tile's mark m_savedMark (optional)
 // shows whether its picture has a saved scratch state, and m_finishedMark
 // (optional) whether it was ever revealed completely; a finished picture
-// shows only the finished mark. Frame ticks do nothing.
+// shows only the finished mark. A picture with a saved state also shows that
+// state: the tile picture made when it was saved (tilePicturePath, small, so
+// the gallery decodes no full-size picture) replaces the sprite of the tile's
+// Image; a missing or unreadable one leaves the stock picture (an unreadable
+// one with an error line). Frame ticks do nothing.
 #pragma once
 
 #include "platform/runtime/component.h"
@@ -32,6 +36,12 @@ class obj_selectItemPanel : public pel::Component {
   static void describe(pel::TypeBuilder<obj_selectItemPanel>& t);
 
   void onScreenOpen() override;
+  // Whether the tile shows its picture's saved state.
+  bool showsSavedState() const { return showsSavedState_; }
   void onBtnPush();
   void unlockItem();
+
+ private:
+  void showSavedState();
+  bool showsSavedState_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/ads/local/ad_layout.h"
 #include "platform/physics/register_types.h"
 #include "platform/render/png.h"
+#include "platform/render/png_codec.h"
 #include "platform/render/readable_texture.h"
 #include "platform/render/register_types.h"
 #include "platform/render/sprite.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_types.h"
 #include "platform/ui/text.h"
+#include "screens/gallery/gallery_log.h"
 #include "screens/gallery/go_Main.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "screens/gallery/obj_showGetBonusPanel.h"
@@ -31,6 +33,7 @@
 #include "screens/gallery/obj_useKeyKakuninnPanel.h"
 #include "share/screenshot_share.h"
 #include "state/finished_pictures.h"
+#include "state/tile_pictures.h"
 #include "support/ui_input.h"
 #include "view/register_types.h"
 
@@ -194,6 +197,39 @@ TEST_F(ScreenLayoutTest, ATileIsMarkedWhenItsPictureHasASavedStateOrWasFinished)
     EXPECT_EQ(shown(tilePath(id) + "/SavedMark"), id == 100003) << id;
     EXPECT_EQ(shown(tilePath(id) + "/FinishedMark"), id == 100005 || id == 100006) << id;
   }
+}
+
+// A saved picture's tile shows its tile picture; a tile without a saved
+// state, or whose tile picture is missing or damaged, keeps the stock one.
+TEST_F(ScreenLayoutTest, ATileShowsItsPicturesSavedStateFromItsSmallTilePicture) {
+  ASSERT_TRUE(pel::files::createFolder(pel::tilePictureFolder()));
+  const std::vector<std::uint8_t> tile(static_cast<std::size_t>(pel::kTileWidth) * pel::kTileHeight * 4, 0);
+  std::vector<std::uint8_t> green = tile;
+  for (std::size_t i = 0; i < green.size(); i += 4) green[i + 1] = 200, green[i + 3] = 255;
+  const std::vector<std::uint8_t> file = pel::png::encodeRgba8(green, pel::kTileWidth, pel::kTileHeight);
+  ASSERT_TRUE(pel::files::writeBytes(pel::tilePicturePath(100003), file));
+  ASSERT_TRUE(pel::files::writeBytes(pel::tilePicturePath(100004), file));  // no saved state: not shown
+  ASSERT_TRUE(pel::files::writeBytes(pel::tilePicturePath(100007), std::vector<std::uint8_t>(file.begin(), file.begin() + 60)));
+  for (int id : {100003, 100005, 100007}) util_SaveData::setSaveInfo(id);  // 100005 has no tile picture
+  open("S_Main");
+  for (int id = 100000; id <= 100008; ++id) {
+    auto* tile = find(tilePath(id))->getComponent<obj_selectItemPanel>();
+    auto* image = tile->object().getComponent<pel::Image>();
+    ASSERT_TRUE(image && image->sprite) << id;
+    EXPECT_EQ(tile->showsSavedState(), id == 100003) << id;
+    if (id != 100003) {
+      EXPECT_EQ(image->sprite->resourcePath(), "Surface/mini/" + std::to_string(id)) << id;
+      continue;
+    }
+    const std::shared_ptr<pel::Texture> texture = image->sprite->texture();
+    ASSERT_TRUE(texture && texture->isReadable());
+    EXPECT_EQ(texture->width(), pel::kTileWidth);
+    EXPECT_EQ(texture->height(), pel::kTileHeight);
+    EXPECT_EQ(std::static_pointer_cast<pel::ReadableTexture>(texture)->rgba8(), green);
+  }
+  // Only the damaged tile picture is an error: the decoder's line and the tile's.
+  EXPECT_EQ(log_.errorCount(), 2);
+  EXPECT_EQ(log_.errorCount(pel::gallery_log::kTilePictureUnreadable), 1);
 }
 
 TEST_F(ScreenLayoutTest, TheSixthChoiceShowsTheReviewPromptWhoseOkOpensTheReviewLink) {

@@ -4,8 +4,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "engine/artwork.h"
 #include "platform/render/png.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/random.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scratch_fixture.h"
+#include "state/tile_pictures.h"
 
 namespace scratch_test {
 namespace {
@@ -118,6 +122,43 @@ TEST_F(ProgressFileTest, SaveWritesTheMaskSetsTheFlagAndShowsTheLoadButton) {
   saveThroughThePanel();
   EXPECT_TRUE(allChannelsZero(stateFile()));
   EXPECT_EQ(filesIn(pel::paths::dataFolder() + "/STex"), 1);
+  EXPECT_EQ(log_.errorCount(), 0);
+}
+
+// The save also writes the gallery's tile picture: the full-size artwork
+// (pattern through the mask, cover where it is kept) at a third of its size.
+TEST_F(ProgressFileTest, SaveWritesTheTilePictureOfWhatTheCardShows) {
+  open();
+  strokeAcross(0.5f);
+  strokeAcross(0.3f, 0.1f, 0.5f);
+  saveThroughThePanel();
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(pel::files::readBytes(pel::tilePicturePath(100000), bytes));
+  const auto tile = pel::png::decodeTexture(bytes);
+  ASSERT_TRUE(tile);
+  ASSERT_EQ(tile->width(), pel::kTileWidth);
+  ASSERT_EQ(tile->height(), pel::kTileHeight);
+  const auto artwork =
+      pel::composeArtwork(*card(), object("Background")->getComponent<pel::SpriteRenderer>()->sprite()->texture());
+  ASSERT_TRUE(artwork);
+  ASSERT_EQ(artwork->width(), 3 * pel::kTileWidth);
+  // Each tile pixel against the mean of its 3 x 3 artwork block: close
+  // everywhere, and scratched blocks show the pattern, not the dark cover.
+  const std::vector<std::uint8_t> small = tile->rgba8(), large = artwork->rgba8();
+  double worst = 0.0, total = 0.0;
+  for (int y = 0; y < pel::kTileHeight; ++y)
+    for (int x = 0; x < pel::kTileWidth; ++x)
+      for (int c = 0; c < 3; ++c) {
+        double mean = 0.0;
+        for (int dy = 0; dy < 3; ++dy)
+          for (int dx = 0; dx < 3; ++dx)
+            mean += large[(static_cast<std::size_t>(3 * y + dy) * artwork->width() + 3 * x + dx) * 4 + c] / 9.0;
+        const double diff = std::abs(mean - small[(static_cast<std::size_t>(y) * pel::kTileWidth + x) * 4 + c]);
+        worst = std::max(worst, diff);
+        total += diff;
+      }
+  EXPECT_LT(total / (pel::kTileWidth * pel::kTileHeight * 3.0), 4.0);
+  EXPECT_LT(worst, 96.0);
   EXPECT_EQ(log_.errorCount(), 0);
 }
 
