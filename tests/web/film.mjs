@@ -13,7 +13,7 @@ import { test } from 'node:test';
 import { openSite } from './browser.mjs';
 
 const [site] = process.argv.slice(2);
-if (!site || !fs.existsSync(path.join(site, 'pelloria.wasm')))
+if (!site || !fs.existsSync(path.join(site, 'sw.js')))
   throw new Error(`no browser build at ${site}: build it with scripts/build-web.sh (scripts/build.sh runs it)`);
 const kNoFill = '{"testAds": {"fillRate": 0.0}}';
 
