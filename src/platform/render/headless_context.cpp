@@ -145,7 +145,22 @@ bool HeadlessContext::resize(int screenWidth, int screenHeight) {
   return makeCurrent();
 }
 
+void HeadlessContext::present() {
+  if (!valid()) return;
+  GLsync frame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (lastFrame_) {
+    GLsync before = static_cast<GLsync>(lastFrame_);
+    glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(before);
+  }
+  lastFrame_ = frame;
+}
+
 HeadlessContext::~HeadlessContext() {
+  // A fence left over goes with the context when that is not current here.
+  if (lastFrame_ && context_ && eglGetCurrentContext() == context_) glDeleteSync(static_cast<GLsync>(lastFrame_));
+  lastFrame_ = nullptr;
   forgetIfCurrent();
   dropScreen();
   if (display_) {
