@@ -1,5 +1,6 @@
 #include "platform/audio/null_audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/mixer.h"
@@ -22,7 +23,7 @@ void NullAudioDevice::detach() {
 }
 
 void NullAudioDevice::pull(double seconds) {
-  owed_ += seconds * Mixer::kSampleRate;
+  owed_ = std::min(owed_ + seconds * Mixer::kSampleRate, kLongestPullSeconds * Mixer::kSampleRate);
   const double whole = std::floor(owed_);
   owed_ -= whole;
   lastFrame_.assign(static_cast<std::size_t>(whole), 0.0f);

@@ -5,7 +5,10 @@
 // attach() adds a pass to the engine's frame (after the frame's ticks, in the
 // render passes at render_pass::kAudio) that renders the frame's share of
 // samples (its step times the mixer's rate, the fraction carried to the next
-// frame) into lastFrame(). detach(), or destroying the device, removes it.
+// frame) into lastFrame(), at most kLongestPullSeconds of them: a device's
+// buffer holds no more, so after a longer step (a stalled frame, a recorded
+// session's long pause) the rest is skipped, as a device that ran dry skips
+// it, rather than mixed. detach(), or destroying the device, removes it.
 #pragma once
 
 #include <vector>
@@ -16,6 +19,8 @@ class Engine;
 
 class NullAudioDevice {
  public:
+  static constexpr double kLongestPullSeconds = 0.25;
+
   NullAudioDevice() = default;
   ~NullAudioDevice();
   NullAudioDevice(const NullAudioDevice&) = delete;
