@@ -7,7 +7,8 @@
 #define PEL_NET_LOG(X)                                                              \
   X(kNoCallback, "PostUUData needs a callback; nothing sent")                       \
   X(kReplyUnreadable, "the server's reply could not be read")                       \
-  X(kIdNotStored, "the device id could not be stored in the preference store")
+  X(kIdNotStored, "the device id could not be stored in the preference store")       \
+  X(kUnknownIdNotDropped, "the id the server does not know could not be dropped from the preference store")
 
 namespace pel::net_log {
 PEL_LOG_CODES("util_Net", PEL_NET_LOG)

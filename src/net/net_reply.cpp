@@ -76,6 +76,15 @@ class Reader {
 
 std::int32_t low32(std::int64_t v) { return static_cast<std::int32_t>(v); }
 
+// Short enough to store and send back, and free of control characters (NUL,
+// line breaks, DEL) that no server's id format holds.
+bool plausibleDeviceId(const std::string& id) {
+  if (id.size() > kMaxDeviceIdLength) return false;
+  for (const unsigned char c : id)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
 NetReply readNetReply(std::string_view body) {
@@ -108,7 +117,7 @@ NetReply readNetReply(std::string_view body) {
     out.status = number;
     miss = read.integer("errorstatus", number);
     if (miss == Miss::Failed) return out;
-    if (miss == Miss::None) out.errorCode = low32(number);
+    if (miss == Miss::None) out.errorCode = *(out.serverError = low32(number));
   } else {
     out.errorCode = kDataError;
   }
@@ -131,6 +140,10 @@ NetReply readNetReply(std::string_view body) {
   if (miss == Miss::None) out.versionChk = std::move(version);
 
   miss = read.text("uuid", out.uuid);
+  if (miss == Miss::None && !plausibleDeviceId(out.uuid)) {
+    out.uuid.clear();
+    miss = Miss::Absent;
+  }
   if (absent(miss)) return out;
 
   miss = read.integer("accountID", number);

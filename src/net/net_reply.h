@@ -8,14 +8,22 @@
 // `failure` then describes the fault for the debug log, without quoting the
 // reply (a number of the wrong format has none). Pure: nothing is logged or stored, and a deep or large body costs no
 // more than its size.
+// "errorstatus" as read is kept in serverError whatever the status, so a
+// caller can tell the server's reasons apart. A "uuid" longer than
+// kMaxDeviceIdLength bytes, or with a control character (below U+0020, or
+// U+007F) in it, is no id a server could mean: it counts as absent (20000,
+// uuid stays ""). Any other text is an id, whatever its format.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pel {
+
+inline constexpr std::size_t kMaxDeviceIdLength = 256;
 
 struct NetReply {
   std::int64_t status = 1;
@@ -24,6 +32,7 @@ struct NetReply {
   std::optional<std::string> versionChk;  // set when read
   std::string uuid;  // "" unless read
   std::optional<std::int32_t> accountID;  // set when read
+  std::optional<std::int32_t> serverError;  // "errorstatus" when read
   std::string failure;  // "" when nothing needs logging
 };
 

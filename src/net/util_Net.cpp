@@ -30,8 +30,15 @@ pel::Task util_Net::PostUUData(Callback callback) {
       url, {{"uuid", g_uuid}, {"osInfo", pel::operatingSystemDescription()}, {"sendtime", sendtime}, {"OS", "20"}});
   co_await pel::WaitUntil{[&request] { return request.finished(); }};
 
+  const std::string sentId = g_uuid;
+  bool unknownId = false;
   if (request.transportFailed()) {
     util::showAppXLog("PostUUData: " + request.transportError());
+    errorCode = DATA_ERROR_DATA;
+  } else if (request.status() < 200 || request.status() > 299) {
+    // A redirect, a refusal or a proxy's error page: no answer of the
+    // registration server, whatever the body says.
+    util::showAppXLog("PostUUData: HTTP status " + std::to_string(request.status()));
     errorCode = DATA_ERROR_DATA;
   } else {
     util::showAppXLog(request.body());
@@ -44,9 +51,22 @@ pel::Task util_Net::PostUUData(Callback callback) {
     if (reply.accountID) g_accountID = *reply.accountID;
     if (!reply.failure.empty()) pel::log::error(pel::net_log::kReplyUnreadable, reply.failure);
     util::showAppXLog("PostUUData: uuid " + receivedId);
+    unknownId = reply.status != DATA_SVSTATUS_SUCCESS && reply.serverError == SERVER_UNKNOWN_DEVICE;
   }
 
+  // The server no longer knows the stored id: forget it, so that the next
+  // start registers afresh instead of failing for ever.
   bool storeFailed = false;
+  if (unknownId && !sentId.empty() && g_uuid == sentId && getUUID() == sentId) {
+    g_uuid.clear();
+    pel::prefs().setString(KEY_UUID, "");
+    pel::prefs().setInt(KEY_isInit, 0);
+    if (!pel::prefs().save()) {
+      pel::log::error(pel::net_log::kUnknownIdNotDropped);
+      storeFailed = true;
+    }
+  }
+
   if (errorCode == DATA_ERROR_SUCCESS && !receivedId.empty() && g_uuid.empty() && isInitApp == 1 && isInit() == 0) {
     g_uuid = receivedId;
     pel::prefs().setString(KEY_UUID, g_uuid);

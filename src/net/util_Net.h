@@ -15,6 +15,12 @@
 // calls nothing; without a callback nothing is sent and an error line says
 // so. Progress lines go to the discarding util::showAppXLog. Main thread
 // only; two exchanges at once share the static fields, the later one last.
+//
+// Only a 2xx reply is read: any other HTTP status is a transport failure
+// (20000), whatever its body says. A reply refusing the stored id as unknown
+// (status not 1, "errorstatus" SERVER_UNKNOWN_DEVICE, the id sent being the
+// stored one) drops it: g_uuid, KEY_UUID and KEY_isInit are cleared and the
+// store persisted, so the next start registers afresh.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +39,8 @@ class util_Net {
   static constexpr std::int32_t DATA_ERROR_UPDATE = 20001;  // never produced by this client
   static constexpr std::int32_t DATA_ERROR_APP = 30000;
   static constexpr std::int32_t DATA_ERROR_WEBGL = 40000;  // never produced by this client
+  // The server's "errorstatus" for a device id it does not know.
+  static constexpr std::int32_t SERVER_UNKNOWN_DEVICE = 2;
   static constexpr std::int64_t DATA_SVSTATUS_SUCCESS = 1;
   static constexpr std::int64_t DATA_SVSTATUS_ERROR = -1;
   static inline const std::string DATA_versionChk = "var.1";  // nothing compares it

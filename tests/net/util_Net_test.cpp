@@ -193,7 +193,27 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, NetResults,
     testing::Values(
         ResultCase{"ValidReplyIdInUse", 200, validReply(0, "K"), "K", 1, 1, 0, "K", 4711, ""},
-        ResultCase{"ValidReplyOnAnHttpErrorStatus", 500, validReply(0, "K"), "K", 1, 1, 0, "K", 4711, ""},
+        // Not a 2xx status: a transport failure, whatever the body says.
+        ResultCase{"ValidReplyOnAServerErrorStatus", 500, validReply(0, "K"), "K", 1, -1, 20000, "K", 0, ""},
+        ResultCase{"NewIdOnANotFoundStatusIsNotAdopted", 404, validReply(1, "N"), "", 0, -1, 30000, "", 0, ""},
+        ResultCase{"NewIdOnARedirectIsNotAdopted", 302, validReply(1, "N"), "", 0, -1, 30000, "", 0, ""},
+        ResultCase{"NotJsonOnABadGatewayIsNotLogged", 502, "<html>Bad gateway</html>", "K", 1, -1, 20000, "K", 0,
+                   ""},
+        ResultCase{"NewIdOnAnotherSuccessStatusIsAdopted", 201, validReply(1, "N"), "", 0, 1, 0, "N", 4711, ""},
+        // Ids no server could mean count as a missing member; the others
+        // are still read.
+        ResultCase{"IdOfTheLongestLengthIsAdopted", 200, validReply(1, std::string(256, 'a')), "", 0, 1, 0,
+                   std::string(256, 'a'), 4711, ""},
+        ResultCase{"OverLongIdIsNotAdopted", 200, validReply(1, std::string(257, 'a')), "", 0, -1, 30000, "", 4711,
+                   ""},
+        ResultCase{"HugeIdIsNotAdopted", 200, validReply(1, std::string(1000000, 'a')), "", 0, -1, 30000, "", 4711,
+                   ""},
+        ResultCase{"IdWithALineBreakIsNotAdopted", 200, validReply(1, "a\\nb"), "", 0, -1, 30000, "", 4711, ""},
+        ResultCase{"IdWithANulIsNotAdopted", 200, validReply(1, "a\\u0000b"), "", 0, -1, 30000, "", 4711, ""},
+        ResultCase{"IdWithADeleteIsNotAdopted", 200, validReply(1, "a\\u007fb"), "", 0, -1, 30000, "", 4711, ""},
+        ResultCase{"BadIdWithAnIdInUseIs20000", 200, validReply(0, "a\\tb"), "K", 1, -1, 20000, "K", 4711, ""},
+        ResultCase{"IdOfAnyOtherTextIsAdopted", 200, validReply(1, "Ger\\u00e4t 'x' \\\"y\\\" {1}"), "", 0, 1, 0,
+                   "Ger\xc3\xa4t 'x' \"y\" {1}", 4711, ""},
         ResultCase{"ServerErrorStatusPassedOn", 200, validReply(0, "K", R"("errorstatus":7,)"), "K", 1, -1, 7, "K",
                    4711, ""},
         ResultCase{"ServerErrorStatusZeroIsSuccess", 200, validReply(0, "K", R"("errorstatus":0,)"), "K", 1, 1, 0,
@@ -215,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"StatusAsTextWithoutId", 200, R"({"retstatus":"1"})", "", 0, -1, 30000, "", 0,
                    "\"retstatus\" is a string"},
         ResultCase{"StatusWithFractionIsNotLogged", 200, R"({"retstatus":1.5})", "K", 1, -1, 20000, "K", 0, ""},
-        ResultCase{"NotJson", 502, "<html>Bad gateway</html>", "K", 1, -1, 20000, "K", 0, "not JSON"},
+        ResultCase{"NotJson", 200, "<html>Bad gateway</html>", "K", 1, -1, 20000, "K", 0, "not JSON"},
         ResultCase{"MemberMissingStillTakesTheOthers", 200,
                    R"({"retstatus":1,"isInitApp":1,"versionChk":"v","uuid":"N"})", "", 0, -1, 30000, "", 0, ""},
         ResultCase{"NoStatusStillTakesTheAccount", 200, R"({"isInitApp":1,"versionChk":"v","uuid":"N",)"
@@ -246,6 +266,68 @@ TEST_F(NetTest, AdoptedIdIsNeverReplacedByALaterReply) {
   EXPECT_EQ(util_Net::g_uuid, "id-1");
   EXPECT_EQ(util_Net::getUUID(), "id-1");
   EXPECT_EQ(server.received().at(1).form.at(0).second, "id-1");
+}
+
+TEST_F(NetTest, StoredIdTheServerDoesNotKnowIsDroppedAndTheNextStartRegistersAfresh) {
+  bool known = false;
+  LoopbackServer server([&](const ReceivedRequest& r) {
+    if (r.form.at(0).second.empty()) return Reply{200, validReply(1, "fresh-1")};
+    return known ? Reply{200, validReply(0, r.form.at(0).second)}
+                 : Reply{200, R"({"retstatus":-1,"errorstatus":2})"};
+  });
+  ASSERT_TRUE(server.ok());
+  useServer(server.url("/brivo/"));
+  pel::prefs().setString(util_Net::KEY_UUID, "lost-id");
+  pel::prefs().setInt(util_Net::KEY_isInit, 1);
+  util_Net::g_uuid = util_Net::getUUID();
+
+  Outcome out = exchange();
+  EXPECT_EQ(out.status, -1);
+  EXPECT_EQ(out.errorCode, 30000);
+  EXPECT_EQ(util_Net::g_uuid, "");
+  EXPECT_EQ(util_Net::g_isStart, 0);
+  pel::Preferences stored(pel::prefs().file());
+  ASSERT_TRUE(stored.load());
+  EXPECT_EQ(stored.getString(util_Net::KEY_UUID, ""), "");
+  EXPECT_EQ(stored.getInt(util_Net::KEY_isInit, 0), 0);
+
+  // The next start sends no id and adopts the new one; later starts keep it.
+  resetStatics();
+  util_Net::g_uuid = util_Net::getUUID();
+  out = exchange();
+  EXPECT_EQ(out.errorCode, 0);
+  EXPECT_EQ(util_Net::getUUID(), "fresh-1");
+  known = true;
+  resetStatics();
+  util_Net::g_uuid = util_Net::getUUID();
+  EXPECT_EQ(exchange().errorCode, 0);
+  EXPECT_EQ(util_Net::getUUID(), "fresh-1");
+}
+
+TEST_F(NetTest, StoredIdIsKeptOnEveryOtherRefusal) {
+  struct Case {
+    int httpStatus;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {404, R"({"retstatus":-1,"errorstatus":2})"},  // not an answer of the server's
+      {200, R"({"retstatus":-1,"errorstatus":3})"},
+      {200, R"({"retstatus":-1})"},
+      {200, R"({"retstatus":1,"errorstatus":2,"isInitApp":0,"versionChk":"v","uuid":"K","accountID":1})"},
+  };
+  for (const Case& c : cases) {
+    LoopbackServer server([&](const ReceivedRequest&) { return Reply{c.httpStatus, c.body}; });
+    ASSERT_TRUE(server.ok());
+    useServer(server.url("/brivo/"));
+    pel::prefs().setString(util_Net::KEY_UUID, "K");
+    pel::prefs().setInt(util_Net::KEY_isInit, 1);
+    resetStatics();
+    util_Net::g_uuid = "K";
+    exchange();
+    EXPECT_EQ(util_Net::g_uuid, "K") << c.body;
+    EXPECT_EQ(util_Net::getUUID(), "K") << c.body;
+    EXPECT_EQ(util_Net::isInit(), 1) << c.body;
+  }
 }
 
 TEST_F(NetTest, RefusedConnection) {

@@ -57,7 +57,8 @@ Answer answerAppInit(DeviceStore& store, const Form& form, std::int64_t now, con
   }
   std::optional<Device> known;
   if (!store.find(uuid, known)) return refusal(500, kStoreFailure, "failed: " + store.problem());
-  if (!known) return refusal(404, kUnknownDevice, "refused: unknown device id");
+  // An answer the app reads, so 2xx: it drops the id and registers afresh.
+  if (!known) return refusal(200, kUnknownDevice, "refused: unknown device id");
   if (!store.touch(*known, report)) return refusal(500, kStoreFailure, "failed: " + store.problem());
   return success(*known, false);
 }

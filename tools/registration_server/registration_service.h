@@ -5,7 +5,8 @@
 //   - empty uuid: a new device id and the next account number,
 //       {"retstatus":1,"isInitApp":1,"versionChk":"var.1","uuid":…,"accountID":…}
 //   - a known uuid: the same with "isInitApp":0 and that device's account;
-//   - an unknown uuid: {"retstatus":-1,"errorstatus":2} (HTTP 404);
+//   - an unknown uuid: {"retstatus":-1,"errorstatus":2} (HTTP 200: the app
+//     reads only 2xx answers, and drops the id it sent on this one);
 //   - a missing or over-long field, or a sendtime that is not a decimal
 //     number: {"retstatus":-1,"errorstatus":1} (HTTP 400);
 //   - a failure of the store: {"retstatus":-1,"errorstatus":3} (HTTP 500).
