@@ -13,6 +13,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
+  libpq-dev postgresql
   libcairo2-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   xvfb xdotool x11-utils imagemagick

@@ -78,7 +78,7 @@ test('a server that allows the page gives the install its id, which a reload kee
 
   assert.match(await runAgain(app), /ended with \(1, 0\)/);
   assert.deepEqual(await storedDevice(app), first, 'the reload changed the device');
-  assert.equal(server.lines.filter((line) => line.includes('app_init:')).length, 2, server.lines.join('\n'));
+  assert.equal(server.lines.filter((line) => line.includes(' /brivo/app_init.php ')).length, 2, server.lines.join('\n'));
   assert.deepEqual(app.log.filter((line) => line.startsWith('page error')), [], 'the page had script errors');
 });
 
@@ -92,6 +92,6 @@ test('a server that does not allow the page is a transport failure', async (t) =
   // an install without an id that ends the exchange with the app's code.
   assert.match(await runAgain(app), /ended with \(-1, 30000\)/);
   assert.ok(app.log.some((line) => line.includes('CORS')), `no refusal by the browser:\n  ${app.log.join('\n  ')}`);
-  assert.equal(server.lines.filter((line) => line.includes('app_init:')).length, 1, server.lines.join('\n'));
+  assert.equal(server.lines.filter((line) => line.includes(' /brivo/app_init.php ')).length, 1, server.lines.join('\n'));
   assert.equal((await storedDevice(app)).id, undefined, 'an id was stored from an answer the page may not read');
 });

@@ -28,6 +28,27 @@ Answer success(const Device& device, bool created) {
           (created ? "registered account " : "account checked in: ") + std::to_string(device.accountId)};
 }
 
+// Well-formed UTF-8 without NUL bytes: what every store can hold as text.
+bool isStorableText(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == 0) return false;
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
+    std::uint32_t point = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = (point << 6) | (next & 0x3F);
+    }
+    // No over-long forms, surrogates or points beyond U+10FFFF.
+    static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (point < kLeast[extra] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
 bool isDecimal(const std::string& text) {
   std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
   if (text.size() == start || text.size() > 20) return false;
@@ -38,28 +59,32 @@ bool isDecimal(const std::string& text) {
 
 }  // namespace
 
-Answer answerAppInit(DeviceStore& store, const Form& form, std::int64_t now, const IdMaker& newId) {
+Answer answerAppInit(DeviceStore& store, const Form& form, std::int64_t now, const IdMaker& newId,
+                     const RegistrationGate& mayRegister) {
   for (const char* field : {"uuid", "osInfo", "sendtime", "OS"}) {
     auto it = form.find(field);
     if (it == form.end()) return refusal(400, kBadRequest, std::string("refused: no \"") + field + "\"");
     if (it->second.size() > kMaxField) return refusal(400, kBadRequest, std::string("refused: \"") + field + "\" too long");
+    if (!isStorableText(it->second))
+      return refusal(400, kBadRequest, std::string("refused: \"") + field + "\" is not UTF-8 text");
   }
   if (!isDecimal(form.at("sendtime"))) return refusal(400, kBadRequest, "refused: \"sendtime\" is not a number");
 
   const DeviceReport report{form.at("osInfo"), form.at("OS"), now};
   const std::string& uuid = form.at("uuid");
   if (uuid.empty()) {
+    if (mayRegister && !mayRegister()) return refusal(429, kTooManyRegistrations, "refused: too many registrations");
     const std::string id = newId();
     Device created;
-    if (id.empty()) return refusal(500, kStoreFailure, "failed: no random id");
-    if (!store.create(id, report, created)) return refusal(500, kStoreFailure, "failed: " + store.problem());
+    if (id.empty()) return refusal(503, kStoreFailure, "failed: no random id");
+    if (!store.create(id, report, created)) return refusal(503, kStoreFailure, "failed: " + store.problem());
     return success(created, true);
   }
   std::optional<Device> known;
-  if (!store.find(uuid, known)) return refusal(500, kStoreFailure, "failed: " + store.problem());
+  if (!store.find(uuid, known)) return refusal(503, kStoreFailure, "failed: " + store.problem());
   // An answer the app reads, so 2xx: it drops the id and registers afresh.
   if (!known) return refusal(200, kUnknownDevice, "refused: unknown device id");
-  if (!store.touch(*known, report)) return refusal(500, kStoreFailure, "failed: " + store.problem());
+  if (!store.touch(*known, report)) return refusal(503, kStoreFailure, "failed: " + store.problem());
   return success(*known, false);
 }
 

@@ -1,9 +1,14 @@
-// The reference registration server's answers and its device store, on a
-// real SQLite file in a temporary folder.
+// The registration server's answers, on a real SQLite file in a temporary
+// folder (the stores themselves: device_store_test.cpp).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 
 #include "device_store.h"
 #include "registration_service.h"
@@ -20,12 +25,16 @@ Form request(const std::string& uuid) {
 
 class RegistrationServer : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(store.open(dir.file("devices.db"))) << store.problem(); }
-  Answer ask(const Form& form) {
-    return answerAppInit(store, form, 1700000000, [this] { return "id-" + std::to_string(++made); });
+  void SetUp() override {
+    std::string problem;
+    opened = openDeviceStore({dir.file("devices.db"), ""}, problem);
+    ASSERT_TRUE(opened) << problem;
+  }
+  Answer ask(const Form& form, const RegistrationGate& gate = {}) {
+    return answerAppInit(*opened, form, 1700000000, [this] { return "id-" + std::to_string(++made); }, gate);
   }
   pel::test::TempFolder dir;
-  DeviceStore store;
+  std::unique_ptr<DeviceStore> opened;
   int made = 0;
 };
 
@@ -45,18 +54,25 @@ TEST_F(RegistrationServer, NewDevicesGetIdsAndAccountsInOrderAndKnownOnesKeepThe
   EXPECT_EQ(again.note.find("id-1"), std::string::npos) << "ids stay out of the server's log";
 
   std::int64_t devices = 0;
-  ASSERT_TRUE(store.count(devices));
+  ASSERT_TRUE(opened->count(devices));
   EXPECT_EQ(devices, 2);
 }
 
-TEST_F(RegistrationServer, DevicesOutliveTheServer) {
-  ask(request(""));
-  DeviceStore reopened;
-  ASSERT_TRUE(reopened.open(dir.file("devices.db")));
-  std::optional<Device> found;
-  ASSERT_TRUE(reopened.find("id-1", found));
-  ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(found->accountId, 1);
+TEST_F(RegistrationServer, OnlyNewRegistrationsAskTheLimit) {
+  int asked = 0;
+  const RegistrationGate refuse = [&] {
+    ++asked;
+    return false;
+  };
+  ASSERT_EQ(ask(request("")).httpStatus, 200);
+  const Answer limited = ask(request(""), refuse);
+  EXPECT_EQ(limited.httpStatus, 429);
+  EXPECT_EQ(limited.body, R"({"retstatus":-1,"errorstatus":4})");
+  EXPECT_EQ(ask(request("id-1"), refuse).httpStatus, 200) << "a returning device is never limited";
+  EXPECT_EQ(asked, 1);
+  std::int64_t devices = 0;
+  ASSERT_TRUE(opened->count(devices));
+  EXPECT_EQ(devices, 1);
 }
 
 struct Refusal {
@@ -76,7 +92,7 @@ TEST_P(RegistrationRefusals, AreStatusMinusOneWithACode) {
   EXPECT_EQ(a.httpStatus, GetParam().httpStatus);
   EXPECT_EQ(a.body, R"({"retstatus":-1,"errorstatus":)" + std::to_string(GetParam().code) + "}");
   std::int64_t devices = 0;
-  ASSERT_TRUE(store.count(devices));
+  ASSERT_TRUE(opened->count(devices));
   EXPECT_EQ(devices, 1) << "a refused request adds nobody";
 }
 
@@ -101,21 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"NoSendtime", without("sendtime"), 400, kBadRequest},
                     Refusal{"NoOs", without("OS"), 400, kBadRequest},
                     Refusal{"SendtimeNotANumber", with("sendtime", "soon"), 400, kBadRequest},
-                    Refusal{"OsInfoTooLong", with("osInfo", std::string(257, 'x')), 400, kBadRequest}),
+                    Refusal{"OsInfoTooLong", with("osInfo", std::string(257, 'x')), 400, kBadRequest},
+                    Refusal{"NulInAField", with("osInfo", std::string("Linux\0 6", 8)), 400, kBadRequest},
+                    Refusal{"NotUtf8", with("osInfo", "Linux \xff"), 400, kBadRequest},
+                    Refusal{"OverLongUtf8", with("OS", "\xc0\xaf"), 400, kBadRequest},
+                    Refusal{"Utf8Surrogate", with("OS", "\xed\xa0\x80"), 400, kBadRequest},
+                    Refusal{"CutUtf8", with("osInfo", "Linux \xe2\x82"), 400, kBadRequest},
+                    Refusal{"NulInAnId", request(std::string("id-1\0", 5)), 400, kBadRequest}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RegistrationServer, AStoreThatFailsIsCode3) {
-  DeviceStore unopened;
-  const Answer a = answerAppInit(unopened, request(""), 1, [] { return std::string("id"); });
-  EXPECT_EQ(a.httpStatus, 500);
-  EXPECT_EQ(a.body, R"({"retstatus":-1,"errorstatus":3})");
-}
-
-TEST(RegistrationStore, AFileThatCannotBeADatabaseIsAProblem) {
-  pel::test::TempFolder dir;
-  DeviceStore store;
-  EXPECT_FALSE(store.open(dir.file("no/such/folder/devices.db")));
-  EXPECT_NE(store.problem().find("cannot open"), std::string::npos) << store.problem();
+TEST_F(RegistrationServer, TextOfEveryKindIsAnswered) {
+  const Answer a = ask(with("osInfo", "Gerät 'x' \"y\" ; DROP TABLE devices; -- \xf0\x9f\x98\x80"));
+  EXPECT_EQ(a.httpStatus, 200) << a.body;
+  EXPECT_EQ(json::parse(a.body)["accountID"], 1);
 }
 
 TEST(RegistrationIds, AreRandomVersion4Uuids) {
