@@ -18,7 +18,12 @@
 //                    (fsync'ed); the Unsynced pair does both with a plain write;
 //   Load, PeerDecode a scratch state read into the card, and libpng at its
 //                    defaults decoding its own file of the same mask;
-//   StartUp          the app run headless to its first gallery frame (and out).
+//   StartUp          the app run headless to its first gallery frame (and out);
+//   ReplayFrame      one replay frame of the longest recordings: 560 line
+//                    events of ten fingers drawn batched (range 1) or one by
+//                    one (range 0, the earlier way), waited for;
+//   StrokesRead      a 200,000-event stroke file read (the bytes counter its
+//                    size): the current format, and the earlier text format.
 // The masks saved and loaded are drawn by the engine from finger strokes
 // played through the input. After the run each goal is printed as a ratio.
 #include <benchmark/benchmark.h>
@@ -32,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <csetjmp>
 #include <cstring>
@@ -41,6 +47,7 @@
 #include <vector>
 
 #include "app/run_plan.h"
+#include "engine/stroke_recording.h"
 #include "cairo_stamps.h"
 #include "goal_report.h"
 #include "platform/input/input.h"
@@ -429,6 +436,94 @@ void BM_StartUp(benchmark::State& state) {
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }  // namespace
+// 560 line events as ten fingers make them in one frame of a long replay:
+// 56 short lines each, going on from the one before.
+std::vector<std::pair<glm::vec2, glm::vec2>> replayLines() {
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  std::vector<std::pair<glm::vec2, glm::vec2>> lines;
+  for (int finger = 0; finger < 10; ++finger) {
+    glm::vec2 at{100.0f + 824.0f * unit(rng), 100.0f + 824.0f * unit(rng)};
+    float heading = 6.2832f * unit(rng);
+    for (int i = 0; i < 56; ++i) {
+      heading += (unit(rng) - 0.5f) * 0.6f;
+      const glm::vec2 next = glm::clamp(at + 4.0f * glm::vec2(std::cos(heading), std::sin(heading)), glm::vec2(0.0f),
+                                        glm::vec2(static_cast<float>(kCardSize)));
+      lines.emplace_back(at, next);
+      at = next;
+    }
+  }
+  return lines;
+}
+
+void BM_ReplayFrame(benchmark::State& state) {
+  const bool batched = state.range(0) != 0;
+  ScratchScreen screen;
+  const auto lines = replayLines();
+  for (auto _ : state) {
+    if (batched) screen.card().BeginLines();
+    for (const auto& [a, b] : lines) screen.card().ScratchLine(a, b);
+    if (batched) screen.card().EndLines();
+    screen.sync();
+  }
+  state.counters["events"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_ReplayFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The longest recording: lines of a few fingers, new strokes now and then.
+pel::StrokeRecording longestRecording() {
+  pel::StrokeRecording r;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  glm::vec2 at[2] = {{300.0f, 500.0f}, {100.0f, 200.0f}};
+  int frame = 0;
+  for (std::size_t i = 0; i < pel::StrokeRecording::kMaxEvents; ++i) {
+    const int finger = unit(rng) < 0.1f ? 1 : 0;
+    if (unit(rng) < 0.7f) ++frame;
+    const glm::vec2 from = at[finger];
+    at[finger] = glm::clamp(from + glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * 24.0f, glm::vec2(0.0f),
+                            glm::vec2(720.0f, 1080.0f));
+    r.add({pel::StrokeEvent::Kind::Line, frame, 0, 0, {0.6f, 0.6f}, from, at[finger]}, unit(rng) < 0.01f);
+  }
+  return r;
+}
+
+// The same recording in the earlier text format, as its writer wrote it.
+std::string textFormat(const pel::StrokeRecording& r) {
+  std::string out = "pelloria-strokes 1\n";
+  char line[256];
+  for (const pel::StrokeEvent& e : r.events()) {
+    std::snprintf(line, sizeof line, "line %d %d %d %.9g %.9g %.9g %.9g %.9g %.9g\n", e.frame, e.stroke, e.mode,
+                  e.scale.x, e.scale.y, e.a.x, e.a.y, e.b.x, e.b.y);
+    out += line;
+  }
+  return out;
+}
+
+void BM_StrokesRead(benchmark::State& state) {
+  const pel::StrokeRecording recording = longestRecording();
+  std::vector<std::uint8_t> file;
+  if (state.range(0) != 0) {
+    file = recording.encode();
+  } else {
+    const std::string text = textFormat(recording);
+    file.assign(text.begin(), text.end());
+  }
+  const std::string path = std::filesystem::temp_directory_path() / "pelloria-bench.strokes";
+  pel::files::writeBytes(path, file);
+  std::size_t events = 0;
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes;
+    pel::StrokeRecording read;
+    pel::files::readBytes(path, bytes);
+    pel::StrokeRecording::decode(bytes, path, read);
+    events = read.events().size();
+  }
+  std::filesystem::remove(path);
+  state.counters["bytes"] = static_cast<double>(file.size());
+  state.counters["events"] = static_cast<double>(events);
+}
+BENCHMARK(BM_StrokesRead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 }  // namespace bench
 
 int main(int argc, char** argv) {
@@ -463,6 +558,16 @@ int main(int argc, char** argv) {
        Clock::Wall, 0.0, 0.33, ""},
       {"start-up to the first gallery frame (median) / 120 ms", "BM_StartUp/iterations:15/manual_time", "",
        Clock::Wall, 0.120, 1.0, "first_frame_median_s"},
+      {"replay frame of 560 lines, batched / 2 ms", "BM_ReplayFrame/1/process_time/real_time", "", Clock::Wall,
+       0.002, 1.0, ""},
+      {"replay frame batched / one by one", "BM_ReplayFrame/1/process_time/real_time",
+       "BM_ReplayFrame/0/process_time/real_time", Clock::Wall, 0.0, 1.0, ""},
+      {"200,000-event stroke file read / 20 ms", "BM_StrokesRead/1/process_time/real_time", "", Clock::Wall, 0.020,
+       1.0, ""},
+      {"200,000-event stroke file size / 2 MB", "BM_StrokesRead/1/process_time/real_time", "", Clock::Wall,
+       2'000'000.0, 1.0, "bytes"},
+      {"stroke file read / earlier text format read", "BM_StrokesRead/1/process_time/real_time",
+       "BM_StrokesRead/0/process_time/real_time", Clock::Wall, 0.0, 1.0, ""},
       {"start-up, whole process (median, for reference) / 120 ms", "BM_StartUp/iterations:15/manual_time", "",
        Clock::Wall, 0.120, 1.0, "whole_process_median_s"},
   });

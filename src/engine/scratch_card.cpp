@@ -199,6 +199,14 @@ void ScratchCard::ScratchHole(glm::vec2 position) {
   MarkScratched();
 }
 
+void ScratchCard::BeginLines() {
+  if (cardRenderer) cardRenderer->BeginLines();
+}
+
+void ScratchCard::EndLines() {
+  if (cardRenderer) cardRenderer->EndLines();
+}
+
 void ScratchCard::ScratchLine(glm::vec2 startPosition, glm::vec2 endPosition) {
   if (cardRenderer) cardRenderer->ScratchLine(startPosition, endPosition);
   MarkScratched();

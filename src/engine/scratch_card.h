@@ -82,6 +82,10 @@ class ScratchCard : public pel::Component {
   void ScratchHole(glm::vec2 position);
   // Stamps along a line of surface positions; IsScratched afterwards.
   void ScratchLine(glm::vec2 startPosition, glm::vec2 endPosition);
+  // Lines between these two are drawn together (see ScratchCardRenderer);
+  // EndLines() draws what is left. Change the mode only outside them.
+  void BeginLines();
+  void EndLines();
   // An RGBA8 copy of the mask (the caller owns it).
   std::shared_ptr<pel::ReadableTexture> GetScratchTexture();
   // Re-initialises; `texture` becomes the mask content and the surface picture.

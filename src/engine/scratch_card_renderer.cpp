@@ -113,6 +113,7 @@ std::int64_t ScratchCardRenderer::StampCount(double length, Quality quality) {
 }
 
 void ScratchCardRenderer::ScratchHole(glm::vec2 position) {
+  drawLines();  // the lines batched before it come first
   glm::vec2 size;
   if (!meshHole || !stampSize(size)) return;
   const pel::Rect rect = stampRect(position, size);
@@ -123,17 +124,54 @@ void ScratchCardRenderer::ScratchHole(glm::vec2 position) {
 }
 
 void ScratchCardRenderer::ScratchLine(glm::vec2 startPosition, glm::vec2 endPosition) {
-  lineVertices_.clear();
-  lineColors_.clear();
-  lineUVs_.clear();
-  lineIndices_.clear();
+  if (!batching_) clearLines();
   const glm::dvec2 a(startPosition), b(endPosition);
   const std::int64_t n = StampCount(glm::distance(a, b), scratchCard->RenderTargetQuality);
   glm::vec2 size;
   if (n <= 0 || !stampSize(size)) return;
   const BrushLineTable* table = lineTable();
+  const int pass = table ? kLinePass : kStampPass;
+  // A batch keeps to one pass, and to a box not much larger than its lines
+  // (the box is what the progress measure sums again).
+  const glm::dvec2 reach = glm::abs(glm::dvec2(size)) * 0.5;
+  const glm::dvec4 box(glm::min(a, b) - reach, glm::max(a, b) + reach);
+  const auto area = [](const glm::dvec4& r) { return std::max(0.0, r.z - r.x) * std::max(0.0, r.w - r.y); };
+  if (batching_ && !lineIndices_.empty()) {
+    const glm::dvec4 joined(glm::min(glm::dvec2(batchBox_), glm::dvec2(box)),
+                            glm::max(glm::dvec2(batchBox_.z, batchBox_.w), glm::dvec2(box.z, box.w)));
+    if (pass != batchPass_ || area(joined) > kBatchSpread * (batchArea_ + area(box)) + kBatchSlack) drawLines();
+  }
+  quadBase_ = static_cast<std::uint32_t>(lineVertices_.size() / 4);
   const std::uint32_t quads = table ? sweptLine(*table, a, b, n, size) : stampedLine(a, b, n, size);
   if (quads == 0) return;
+  if (lineIndices_.size() == static_cast<std::size_t>(quads) * 6) {
+    batchBox_ = box;
+    batchArea_ = 0.0;
+  } else {
+    batchBox_ = glm::dvec4(glm::min(glm::dvec2(batchBox_), glm::dvec2(box)),
+                           glm::max(glm::dvec2(batchBox_.z, batchBox_.w), glm::dvec2(box.z, box.w)));
+  }
+  batchArea_ += area(box);
+  batchPass_ = pass;
+  if (!batching_) drawLines();
+}
+
+void ScratchCardRenderer::BeginLines() { batching_ = true; }
+
+void ScratchCardRenderer::EndLines() {
+  drawLines();
+  batching_ = false;
+}
+
+void ScratchCardRenderer::clearLines() {
+  lineVertices_.clear();
+  lineColors_.clear();
+  lineUVs_.clear();
+  lineIndices_.clear();
+}
+
+void ScratchCardRenderer::drawLines() {
+  if (lineIndices_.empty()) return;
   if (!meshLine)
     meshLine = pel::Mesh::create();
   else
@@ -142,11 +180,13 @@ void ScratchCardRenderer::ScratchLine(glm::vec2 startPosition, glm::vec2 endPosi
   meshLine->setUVs(lineUVs_);
   meshLine->setIndices(lineIndices_);
   meshLine->setColors(lineColors_);
-  drawIntoMask(meshLine, table ? kLinePass : kStampPass);
+  drawIntoMask(meshLine, batchPass_);
   IsScratched = true;
+  clearLines();
 }
 
 void ScratchCardRenderer::addQuad(std::uint32_t k) {
+  k += quadBase_;
   for (std::uint32_t index : {4 * k, 4 * k + 1, 4 * k + 2, 4 * k + 2, 4 * k + 3, 4 * k}) lineIndices_.push_back(index);
 }
 
@@ -259,6 +299,7 @@ bool ScratchCardRenderer::MadeTable::made(const std::shared_ptr<pel::Texture>& p
 }
 
 void ScratchCardRenderer::FillRenderTargetWithColor(glm::vec4 color) {
+  clearLines();  // batched lines would land under the fill: gone with it
   if (!commandList) return;
   commandList->clear();
   commandList->setRenderTarget(rti);

@@ -16,6 +16,12 @@
 // 0), only over the stretch that lies within the picture grown by half a
 // stamp. Either way a line of any length costs at most what can reach the
 // picture.
+// Between BeginLines() and EndLines() lines are batched: each goes into the
+// line mesh beside the ones before and they are drawn together, one draw for
+// a run of lines of one pass whose box stays within kBatchSpread times their
+// own boxes (what the progress measure sums again); a hole, EndLines() or a
+// line that does not fit draws the batch first. What changes how a stamp
+// draws (the mode's blend, the brush picture) must come after EndLines().
 // IsScratched rises with every draw that stamped something; the card clears
 // it. One command list ("ScratchCardRenderer") is refilled for every draw and
 // executed at once. The renderer owns its list and meshes, not the target.
@@ -61,6 +67,14 @@ class ScratchCardRenderer {
   void ScratchHole(glm::vec2 position);
   // Stamps from one surface position towards another, the end excluded.
   void ScratchLine(glm::vec2 startPosition, glm::vec2 endPosition);
+  // Batches the lines that follow until EndLines(), which draws them.
+  void BeginLines();
+  void EndLines();
+  bool batching() const { return batching_; }
+  // How much larger than its lines' own boxes a batch's box may grow, and
+  // the area (surface pixels) it may grow by anyway.
+  static constexpr double kBatchSpread = 4.0;
+  static constexpr double kBatchSlack = 64.0 * 64.0;
   // Sets every mask pixel to `color`; IsScratched is left alone.
   void FillRenderTargetWithColor(glm::vec4 color);
   // Releases the command list and both meshes.
@@ -97,8 +111,11 @@ class ScratchCardRenderer {
   // the table; the number of quads.
   std::uint32_t stampedLine(glm::dvec2 a, glm::dvec2 b, std::int64_t n, glm::vec2 size);
   std::uint32_t sweptLine(const BrushLineTable& table, glm::dvec2 a, glm::dvec2 b, std::int64_t n, glm::vec2 size);
-  // The indices of the k-th quad.
+  // The indices of the k-th quad of the line being added.
   void addQuad(std::uint32_t k);
+  void clearLines();
+  // Draws the lines in the line buffers, if any, and empties them.
+  void drawLines();
   // One quad drawing the stamps first..last of the n stamps from a to b.
   void addRun(const BrushLineTable& table, glm::dvec2 a, glm::dvec2 b, std::int64_t n, std::int64_t first,
               std::int64_t last, glm::dvec2 size);
@@ -109,6 +126,11 @@ class ScratchCardRenderer {
   std::vector<glm::vec2> lineUVs_;
   std::vector<std::uint32_t> lineIndices_;
   bool reportedNoBrush_ = false;
+  bool batching_ = false;
+  std::uint32_t quadBase_ = 0;
+  int batchPass_ = kStampPass;
+  glm::dvec4 batchBox_{0.0};
+  double batchArea_ = 0.0;
   // A line table and the picture (as sampled) it was made of.
   struct MadeTable {
     std::weak_ptr<pel::Texture> brush;

@@ -222,5 +222,41 @@ TEST_F(ScratchLineBrushChange, APictureWithoutItsCopyOnTheCpuIsReadBackForItsTab
   EXPECT_LE(d.largest, 5.0) << "at mask pixel " << d.x << "," << d.y;
 }
 
+// Lines batched between BeginLines and EndLines draw exactly the mask they
+// draw one by one, holes and brush sizes between them included, for both
+// kinds of brush; lines far apart go into batches of their own.
+TEST_F(ScratchLineBrushChange, BatchedLinesDrawWhatTheyDrawOneByOne) {
+  struct Step {
+    enum { Line, Hole, Scale } kind;
+    glm::vec2 a, b;
+  };
+  const std::vector<Step> steps = {
+      {Step::Line, {20, 20}, {60, 30}},    {Step::Line, {60, 30}, {90, 70}},   {Step::Hole, {90, 70}, {}},
+      {Step::Line, {90, 70}, {120, 110}},  {Step::Scale, {0.5f, 0.5f}, {}},     {Step::Line, {120, 110}, {20, 120}},
+      {Step::Line, {200, 200}, {230, 240}}, {Step::Line, {10, 240}, {250, 10}},
+  };
+  const auto play = [&](bool batched) {
+    card_->ClearInstantly();
+    card_->BrushScale = glm::vec2(1.0f);
+    if (batched) card_->BeginLines();
+    for (const Step& step : steps) {
+      if (step.kind == Step::Line) card_->ScratchLine(step.a, step.b);
+      if (step.kind == Step::Hole) card_->ScratchHole(step.a);
+      if (step.kind == Step::Scale) card_->BrushScale = step.a;
+    }
+    if (batched) card_->EndLines();
+    return maskValues();
+  };
+  for (const std::shared_ptr<pel::ReadableTexture>& brush : {soft(), cometBrush()}) {
+    Screen s;
+    s.cover = pel::Sprite::create(solidTexture(kSurface, kSurface, {255, 255, 255, 255}));
+    s.brush = brush;
+    open(s);
+    const std::vector<int> oneByOne = play(false);
+    EXPECT_EQ(play(true), oneByOne);
+    EXPECT_TRUE(card_->IsScratched());
+  }
+}
+
 }  // namespace
 }  // namespace engine_test

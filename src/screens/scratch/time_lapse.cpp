@@ -1,7 +1,9 @@
 #include "screens/scratch/time_lapse.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "engine/erase_progress.h"
 #include "engine/scratch_card.h"
@@ -84,7 +86,7 @@ void TimeLapse::SaveStrokes() {
     return;
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!files::createFolder(folder) || !files::replaceAtomically(path, recording_.format()))
+  if (!files::createFolder(folder) || !files::replaceAtomically(path, recording_.encode()))
     log::error("TimeLapse: cannot write " + path);
 }
 
@@ -93,13 +95,15 @@ void TimeLapse::LoadStrokes() {
   inStroke_ = false;
   const std::string path = strokesPath();
   if (path.empty() || !files::fileExists(path)) return;
-  std::string text;
+  std::vector<std::uint8_t> file;
   StrokeRecording read;
-  if (!files::readText(path, text)) {
+  if (!files::readBytes(path, file)) {
     log::error("TimeLapse: cannot read " + path + "; the strokes are ignored");
     return;
   }
-  if (!StrokeRecording::parse(text, path, read)) return;
+  // A damaged file still replays what could be read of it (the error line
+  // is the decoder's).
+  StrokeRecording::decode(file, path, read);
   recording_ = std::move(read);
   frame_ = recording_.endFrame();
 }
@@ -132,8 +136,11 @@ void TimeLapse::replayStep() {
   if (cursor_ < static_cast<int>(events.size()) && events[static_cast<std::size_t>(cursor_)].frame >= replayFrame_ + step_)
     replayFrame_ = events[static_cast<std::size_t>(cursor_)].frame;
   replayFrame_ += step_;
+  // A replay frame's lines are drawn together, in as few draws as they allow.
+  Card->BeginLines();
   while (cursor_ < static_cast<int>(events.size()) && events[static_cast<std::size_t>(cursor_)].frame < replayFrame_)
     draw(events[static_cast<std::size_t>(cursor_++)]);
+  Card->EndLines();
   if (cursor_ >= static_cast<int>(events.size())) {
     finishReplay();
     return;
@@ -154,7 +161,12 @@ void TimeLapse::draw(const StrokeEvent& e) {
     Card->FillInstantly();
     return;
   }
-  if (static_cast<int>(Card->Mode()) != e.mode) Card->SetMode(static_cast<ScratchMode>(e.mode));
+  if (static_cast<int>(Card->Mode()) != e.mode) {
+    // The lines drawn so far in the mode they were made in.
+    Card->EndLines();
+    Card->SetMode(static_cast<ScratchMode>(e.mode));
+    Card->BeginLines();
+  }
   Card->BrushScale = e.scale;
   if (e.kind == StrokeEvent::Kind::Hole)
     Card->ScratchHole(e.a);

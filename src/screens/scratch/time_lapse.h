@@ -7,7 +7,8 @@
 // buttons), and RecordFill notes an "everything revealed" made by code.
 // Replay clears the mask and redraws the recording at kSpeed recorded frames
 // per frame (faster for long recordings, so a replay never lasts much more
-// than kLongestReplayFrames), skipping the pauses between strokes; the card
+// than kLongestReplayFrames), skipping the pauses between strokes, a replay
+// frame's lines batched into as few draws as they allow; the card
 // takes no input meanwhile and gets its mode and brush scale back at the
 // end, when Progress measures again. A complete replay ends on the mask the
 // strokes made; a recording cut short by its size limit ends on the mask as
@@ -19,8 +20,10 @@
 // SaveStrokes (bound to ScratchUI's onSaved) writes the recording beside the
 // saved state, as "<data folder>/strokes/<state's file name>.strokes",
 // through a temporary file and a rename; LoadStrokes (onLoaded) reads it back
-// after a load, so a replay shows how the saved state was made. A missing stroke file gives an empty recording; a
-// damaged one is one error line and an empty recording.
+// after a load, so a replay shows how the saved state was made (files of
+// the earlier text format too). A missing stroke file gives an empty
+// recording; a damaged or cut-off one is one error line and the strokes
+// that could be read before the damage.
 #pragma once
 
 #include <functional>

@@ -120,31 +120,59 @@ TEST_F(TimeLapseTest, SavedStrokesReplayAfterALoadInALaterOpening) {
   EXPECT_EQ(mask(), more);
 }
 
-TEST_F(TimeLapseTest, ADamagedStrokeFileIsIgnoredWithOneErrorLine) {
-  const char* damaged[] = {
-      "not a stroke file\n",
-      "pelloria-strokes 1\nhole 1 1 0 1 1 10\n",
-      "pelloria-strokes 1\nline 1 1 0 1 1 10 10 20 nan\n",
-      "pelloria-strokes 1\nhole 5 1 0 1 1 10 10\nhole 2 1 0 1 1 10 10\n",
-      "pelloria-strokes 1\nhole 1 1 7 1 1 10 10\n",
-      "pelloria-strokes 1\nsmudge 1 1\n",
+// Files of the earlier text format are still read; a damaged one replays
+// what could be read before the damage, with one error line.
+TEST_F(TimeLapseTest, AnOlderOrDamagedStrokeFileReplaysWhatCanBeRead) {
+  struct Case {
+    const char* text;
+    std::size_t kept;
+    bool damaged;
   };
-  for (const char* text : damaged) {
-    SCOPED_TRACE(text);
+  const Case cases[] = {
+      {"pelloria-strokes 1\nline 1 1 0 0.6 0.6 100 100 400 600\nhole 2 2 0 0.6 0.6 300 300\n", 2, false},
+      {"not a stroke file\n", 0, true},
+      {"pelloria-strokes 1\nhole 1 1 0 1 1 10\n", 0, true},
+      {"pelloria-strokes 1\nline 1 1 0 1 1 10 10 20 nan\n", 0, true},
+      {"pelloria-strokes 1\nhole 5 1 0 1 1 300 300\nhole 2 1 0 1 1 10 10\n", 1, true},
+      {"pelloria-strokes 1\nhole 1 1 0 1 1 300 300\nhole 1 1 7 1 1 10 10\n", 1, true},
+      {"pelloria-strokes 1\nsmudge 1 1\n", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     open();
     strokeAcross(0.5f);
     save();
-    ASSERT_TRUE(pel::files::writeText(lapse().strokesPath(), text));
+    ASSERT_TRUE(pel::files::writeText(lapse().strokesPath(), c.text));
     log_.clear();
     load();
-    EXPECT_EQ(log_.errorCount(), 1) << "one line for the damaged file";
-    EXPECT_TRUE(log_.hasError(pel::engine_log::kRecordingMalformed));
-    EXPECT_TRUE(lapse().recording().empty());
+    EXPECT_EQ(log_.errorCount(), c.damaged ? 1 : 0);
+    EXPECT_EQ(log_.hasError(pel::engine_log::kRecordingMalformed), c.damaged);
+    EXPECT_EQ(lapse().recording().events().size(), c.kept);
     const std::vector<int> loaded = mask();
     tap("Canvas/RightTools/ReplayButton");
-    EXPECT_FALSE(lapse().replaying());
-    EXPECT_EQ(mask(), loaded);
+    EXPECT_EQ(lapse().replaying(), c.kept > 0);
+    if (c.kept == 0) {
+      EXPECT_EQ(mask(), loaded);
+    }
   }
+}
+
+// A stroke file cut short (a crash or a full disk while it was written):
+// the whole chunks before the cut replay.
+TEST_F(TimeLapseTest, ACutOffStrokeFileReplaysItsWholeChunks) {
+  open();
+  scratchAFewStrokes();
+  save();
+  std::vector<std::uint8_t> file;
+  ASSERT_TRUE(pel::files::readBytes(lapse().strokesPath(), file));
+  file.resize(file.size() - 3);
+  ASSERT_TRUE(pel::files::writeBytes(lapse().strokesPath(), file));
+  log_.clear();
+  load();
+  EXPECT_EQ(log_.errorCount(), 1);
+  EXPECT_TRUE(lapse().recording().empty()) << "a few strokes are one chunk, and it was cut";
+  tap("Canvas/RightTools/ReplayButton");
+  EXPECT_FALSE(lapse().replaying());
 }
 
 }  // namespace
