@@ -24,6 +24,26 @@ static_assert(std::size(kMigrations) == kSchemaVersion);
 // The key of the advisory lock that processes migrating one database take.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7316502)";
 
+// The statements every operation runs, prepared once per connection.
+struct Statement {
+  const char* name;
+  const char* sql;
+  int parameters;
+};
+constexpr Statement kFind{"find", "SELECT account_id FROM devices WHERE uuid = $1", 1};
+// On a known id (a retried request, or a retry after the connection broke with
+// the first attempt's commit unknown) the row stays as it is and gives its
+// account.
+constexpr Statement kCreate{"create",
+                            "INSERT INTO devices (uuid, os_info, os, first_seen, last_seen) VALUES ($1, $2, $3, $4, $4)"
+                            " ON CONFLICT (uuid) DO UPDATE SET last_seen = devices.last_seen RETURNING account_id",
+                            4};
+constexpr Statement kTouch{"touch", "UPDATE devices SET os_info = $2, os = $3, last_seen = $4 WHERE account_id = $1",
+                           4};
+constexpr Statement kCount{"count", "SELECT COUNT(*) FROM devices", 0};
+constexpr Statement kPing{"ping", "SELECT 1", 0};
+constexpr Statement kStatements[] = {kFind, kCreate, kTouch, kCount, kPing};
+
 // A result that clears itself.
 class Result {
  public:
@@ -59,44 +79,38 @@ class PostgresStore final : public DeviceStore {
   explicit PostgresStore(std::string connection) : connection_(std::move(connection)) {}
   ~PostgresStore() override { PQfinish(conn_); }
 
-  bool open() { return connect() && migrate(); }
+  bool open() { return connect() && migrate() && prepare(); }
 
   bool find(const std::string& uuid, std::optional<Device>& found) override {
     found.reset();
-    Result r = run("SELECT account_id FROM devices WHERE uuid = $1", {uuid}, PGRES_TUPLES_OK);
+    Result r = run(kFind, {uuid}, PGRES_TUPLES_OK);
     if (r.status() != PGRES_TUPLES_OK) return fail("cannot look up a device", r);
     if (r.rows() > 0) found = Device{uuid, r.integer(0, 0)};
     return true;
   }
 
   bool create(const std::string& uuid, const DeviceReport& report, Device& created) override {
-    // On a known id (a retried request, or a retry after the connection broke
-    // with the first attempt's commit unknown) the row stays as it is and
-    // gives its account.
-    Result r = run("INSERT INTO devices (uuid, os_info, os, first_seen, last_seen) VALUES ($1, $2, $3, $4, $4)"
-                   " ON CONFLICT (uuid) DO UPDATE SET last_seen = devices.last_seen RETURNING account_id",
-                   {uuid, report.osInfo, report.os, std::to_string(report.now)}, PGRES_TUPLES_OK);
+    Result r = run(kCreate, {uuid, report.osInfo, report.os, std::to_string(report.now)}, PGRES_TUPLES_OK);
     if (r.status() != PGRES_TUPLES_OK || r.rows() != 1) return fail("cannot add a device", r);
     created = Device{uuid, r.integer(0, 0)};
     return true;
   }
 
   bool touch(const Device& device, const DeviceReport& report) override {
-    Result r = run("UPDATE devices SET os_info = $2, os = $3, last_seen = $4 WHERE account_id = $1",
-                   {std::to_string(device.accountId), report.osInfo, report.os, std::to_string(report.now)},
+    Result r = run(kTouch, {std::to_string(device.accountId), report.osInfo, report.os, std::to_string(report.now)},
                    PGRES_COMMAND_OK);
     return r.status() == PGRES_COMMAND_OK ? true : fail("cannot update a device", r);
   }
 
   bool count(std::int64_t& devices) override {
-    Result r = run("SELECT COUNT(*) FROM devices", {}, PGRES_TUPLES_OK);
+    Result r = run(kCount, {}, PGRES_TUPLES_OK);
     if (r.status() != PGRES_TUPLES_OK || r.rows() != 1) return fail("cannot count devices", r);
     devices = r.integer(0, 0);
     return true;
   }
 
   bool ping() override {
-    Result r = run("SELECT 1", {}, PGRES_TUPLES_OK);
+    Result r = run(kPing, {}, PGRES_TUPLES_OK);
     return r.status() == PGRES_TUPLES_OK ? true : fail("the database does not answer", r);
   }
 
@@ -116,15 +130,25 @@ class PostgresStore final : public DeviceStore {
     return true;
   }
 
-  // Runs one statement with text parameters; on a broken connection it
-  // connects again and runs it once more.
-  Result run(const char* sql, const std::vector<std::string>& params, ExecStatusType expected) {
+  bool prepare() {
+    for (const Statement& st : kStatements) {
+      Result r(PQprepare(conn_, st.name, st.sql, st.parameters, nullptr));
+      if (r.status() != PGRES_COMMAND_OK) {
+        problem_ = std::string("cannot prepare the \"") + st.name + "\" statement: " + oneLine(r.error());
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Runs one prepared statement with text parameters; on a broken connection
+  // it connects again and runs it once more.
+  Result run(const Statement& st, const std::vector<std::string>& params, ExecStatusType expected) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (PQstatus(conn_) != CONNECTION_OK && !connect()) return Result();
+      if (PQstatus(conn_) != CONNECTION_OK && !(connect() && prepare())) return Result();
       std::vector<const char*> values;
       for (const std::string& p : params) values.push_back(p.c_str());
-      Result r(PQexecParams(conn_, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,
-                            0));
+      Result r(PQexecPrepared(conn_, st.name, static_cast<int>(values.size()), values.data(), nullptr, nullptr, 0));
       if (r.status() == expected || PQstatus(conn_) == CONNECTION_OK) return r;
     }
     return Result();
