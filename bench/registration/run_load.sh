@@ -21,8 +21,8 @@ server="$build/tools/registration_server/pelloria-registration-server"
 load="$build/bench/registration/pelloria-registration-load"
 requests="${PELLORIA_LOAD_REQUESTS:-60000}"
 seconds="${PELLORIA_LOAD_SECONDS:-20}"
-concurrency="${PELLORIA_LOAD_CONCURRENCY:-64}"
-workers="${PELLORIA_LOAD_WORKERS:-4}"
+concurrency="${PELLORIA_LOAD_CONCURRENCY:-32}"
+workers="${PELLORIA_LOAD_WORKERS:-16}"
 for program in "$server" "$load"; do
   [ -x "$program" ] || { echo "run_load: $program is missing; build it first" >&2; exit 1; }
 done
