@@ -17,9 +17,9 @@ namespace registration::test {
 std::string serverProgram() { return REGISTRATION_SERVER_PROGRAM; }
 
 ServerProcess::ServerProcess(const std::vector<std::string>& args, const std::string& logFile,
-                             const std::string& user)
+                             const std::string& user, const std::string& program)
     : logFile_(logFile) {
-  std::vector<std::string> all = {serverProgram()};
+  std::vector<std::string> all = {program.empty() ? serverProgram() : program};
   all.insert(all.end(), args.begin(), args.end());
   process_ = pel::test::ChildProcess(all, logFile, user);
   const std::regex listening(R"(listening on http://[^ ]*:(\d+)/brivo/)");

@@ -17,10 +17,12 @@ namespace registration::test {
 
 // The server program; `args` come after the program's path. The port it
 // listens on is port() once started() (at most 30 s after the start). With
-// a `user`, it runs as that account (the test must be root).
+// a `user`, it runs as that account (the test must be root), from `program`
+// (a copy that account can read, when the build's folders are not).
 class ServerProcess {
  public:
-  ServerProcess(const std::vector<std::string>& args, const std::string& logFile, const std::string& user = "");
+  ServerProcess(const std::vector<std::string>& args, const std::string& logFile, const std::string& user = "",
+                const std::string& program = "");
   bool started() const { return port_ > 0; }
   int port() const { return port_; }
   std::string log() const;

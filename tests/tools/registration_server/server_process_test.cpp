@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 
 #include <regex>
@@ -25,10 +26,12 @@ using namespace std::chrono_literals;
 
 class ServerProgram : public testing::Test {
  protected:
-  ServerProcess& start(std::vector<std::string> extra = {}, const std::string& user = "") {
+  ServerProcess& start(std::vector<std::string> extra = {}, const std::string& user = "",
+                       const std::string& program = "") {
     std::vector<std::string> args = {"--port", "0", "--db", dir.file("devices.db")};
     args.insert(args.end(), extra.begin(), extra.end());
-    server = std::make_unique<ServerProcess>(args, dir.file("server-" + std::to_string(++starts) + ".log"), user);
+    server = std::make_unique<ServerProcess>(args, dir.file("server-" + std::to_string(++starts) + ".log"), user,
+                                             program);
     EXPECT_TRUE(server->started()) << server->log();
     return *server;
   }
@@ -257,22 +260,26 @@ TEST_F(ServerProgram, AFullDiskGivesClear503sAndLosesNothingAnswered) {
 
 TEST_F(ServerProgram, AReadOnlyDatabaseGivesClear503s) {
   // Root writes whatever a file's rights say: the server then runs as an
-  // account of its own.
-  std::string user;
+  // account of its own, from a copy in the test's folder (the build's
+  // folders may be closed to it).
+  std::string user, program;
   if (::geteuid() == 0) {
     user = "nobody";
     const passwd* pw = getpwnam(user.c_str());
     ASSERT_TRUE(pw);
     ASSERT_EQ(::chown(dir.path().c_str(), pw->pw_uid, pw->pw_gid), 0);
+    program = dir.file("server-program");
+    std::filesystem::copy_file(serverProgram(), program);
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
   }
-  start({}, user);
+  start({}, user, program);
   ASSERT_TRUE(server->started()) << server->log();
   const HttpAnswer first = askOnce(port(), appInitRequest(""));
   ASSERT_EQ(first.status, 200);
   ASSERT_EQ(stop(), 0);
   ASSERT_EQ(::chmod(dir.file("devices.db").c_str(), 0400), 0);
 
-  start({}, user);
+  start({}, user, program);
   ASSERT_TRUE(server->started()) << server->log();
   const HttpAnswer fresh = askOnce(port(), appInitRequest(""));
   EXPECT_EQ(fresh.status, 503);
