@@ -45,7 +45,10 @@ void ScratchCardInput::Update() {
   const pel::Input& in = pel::input();
   const int pointer = in.touchCount() > 0 ? in.touch(0).fingerId : -1;
   const bool blocked = in.isPointerOverUI(pointer);
-  if (!scratchCard->InputEnabled) return;
+  if (!scratchCard->InputEnabled) {
+    EndStrokesWhileOff(in);
+    return;
+  }
 
   if (in.touchSupported() && in.touchCount() > 0 && !isWebgl) {
     for (const pel::Touch& touch : in.touches()) {
@@ -57,9 +60,29 @@ void ScratchCardInput::Update() {
   UpdateMouse(in, blocked);
 }
 
+void ScratchCardInput::EndStrokesWhileOff(const pel::Input& in) {
+  for (int slot = 0; slot < MaxTouchCount; ++slot) {
+    if (isScratching[slot] || hasPendingStart_[slot]) heldThroughOff_[slot] = true;
+    ResetStroke(slot);
+  }
+  for (const pel::Touch& touch : in.touches()) {
+    if (touch.fingerId < 0 || touch.fingerId >= MaxTouchCount - 1) continue;
+    const bool lifted = touch.phase == pel::TouchPhase::Ended || touch.phase == pel::TouchPhase::Canceled;
+    heldThroughOff_[touch.fingerId + 1] = !lifted;
+  }
+  if (in.mouseButtonUp(0) || !in.mouseButton(0)) heldThroughOff_[0] = false;
+  else heldThroughOff_[0] = true;
+}
+
 void ScratchCardInput::UpdateTouch(int slot, const pel::Touch& touch, bool blocked) {
+  if (heldThroughOff_[slot] && touch.phase != pel::TouchPhase::Began) {
+    // A finger held while input was off draws nothing until it is lifted.
+    if (touch.phase == pel::TouchPhase::Ended || touch.phase == pel::TouchPhase::Canceled) heldThroughOff_[slot] = false;
+    return;
+  }
   switch (touch.phase) {
     case pel::TouchPhase::Began: {
+      heldThroughOff_[slot] = false;
       // Every touch begin starts a new stroke, also one that begins on the
       // UI; off the UI the stroke starts where the touch began, drawn once the
       // touch moves or stays (at once when it moved within this frame).
@@ -91,7 +114,15 @@ void ScratchCardInput::UpdateTouch(int slot, const pel::Touch& touch, bool block
 
 void ScratchCardInput::UpdateMouse(const pel::Input& in, bool blocked) {
   // Every press starts a new stroke, also one that begins on the UI.
-  if (in.mouseButtonDown(0)) ResetStroke(0);
+  if (in.mouseButtonDown(0)) {
+    ResetStroke(0);
+    heldThroughOff_[0] = false;
+  }
+  if (heldThroughOff_[0]) {
+    // A button held while input was off draws nothing until it is released.
+    if (in.mouseButtonUp(0) || !in.mouseButton(0)) heldThroughOff_[0] = false;
+    return;
+  }
   if (in.mouseButtonUp(0)) {
     EndStroke(0, blocked ? pel::PointerSamples{} : in.mouseSamples());
     return;

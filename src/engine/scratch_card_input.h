@@ -27,7 +27,10 @@
 // sample; after a line too short for any stamp it stays, so a slow drag
 // still draws a continuous line. eraseStartPositions / eraseEndPositions hold
 // the slot's latest event (equal for a hole); a slot in a stroke that gets no
-// sample in a frame raises that event again. Nothing is drawn here.
+// sample in a frame raises that event again. With the card's InputEnabled
+// off nothing is sampled: every stroke in progress ends at once, and a
+// finger or button held meanwhile draws nothing until it is lifted (lifts
+// are followed while input is off). Nothing is drawn here.
 #pragma once
 
 #include <array>
@@ -87,6 +90,10 @@ class ScratchCardInput {
   void ResetStroke(int slot);
   void UpdateTouch(int slot, const pel::Touch& touch, bool blocked);
   void UpdateMouse(const pel::Input& in, bool blocked);
+  // With input off: every stroke in progress ends where it was, and each
+  // finger (or the mouse button) still down is noted, so that it draws
+  // nothing more until it is lifted; a lift meanwhile clears the note.
+  void EndStrokesWhileOff(const pel::Input& in);
   // Maps a touch's begin position and keeps it as its stroke's first sample.
   void PendStart(int slot, glm::vec2 screenPosition);
   // Adds the kept begin position, if any, as the stroke's first sample.
@@ -106,4 +113,6 @@ class ScratchCardInput {
   std::array<bool, MaxTouchCount> hasPendingStart_{};
   // The stroke ends once this frame's events are raised.
   std::array<bool, MaxTouchCount> endsAfterScratch_{};
+  // Down while input was off and not lifted since.
+  std::array<bool, MaxTouchCount> heldThroughOff_{};
 };

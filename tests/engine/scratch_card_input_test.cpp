@@ -376,20 +376,56 @@ TEST_F(ScratchInputTest, FingerIdsWithoutASlotAreIgnored) {
   EXPECT_FALSE(card_->IsScratching());
 }
 
-TEST_F(ScratchInputTest, WithInputDisabledStrokesKeepTheirStateAndRepeat) {
-  frame(mouse({10, 10}, true));
-  frame(mouse({20, 10}, true));
+// Turning input off (zoom mode, a replay) ends every stroke where it was:
+// nothing is raised again while it is off, a lift meanwhile is followed, and
+// a finger or button still down draws nothing until it is lifted and
+// pressed again.
+TEST_F(ScratchInputTest, TurningInputOffEndsEveryStrokeAndWhatIsHeldDrawsOnlyAfterALift) {
+  pel::input().setTouchSupported(true);
+  frame(touches({{0, TouchPhase::Began, {10, 10}}}));
+  frame(touches({{0, TouchPhase::Moved, {20, 10}}}));
   EXPECT_EQ(take(), (std::vector<std::string>{"hole 10,10", "line 10,10>20,10"}));
+
   card_->InputEnabled = false;
-  frame(mouse({30, 10}, true));
-  frame(mouse({40, 10}, true));
-  EXPECT_EQ(take(), (std::vector<std::string>{"line 10,10>20,10", "line 10,10>20,10"})) << "nothing is polled";
-  card_->InputEnabled = true;
-  frame(mouse({40, 10}, true));
-  EXPECT_EQ(take(), std::vector<std::string>{"line 20,10>40,10"}) << "the stroke goes on with its next sample";
-  frame(mouse({40, 10}, false));
-  EXPECT_TRUE(take().empty());
+  frame(touches({{0, TouchPhase::Stationary, {20, 10}}, {1, TouchPhase::Began, {60, 60}}}));
+  frame(touches({{0, TouchPhase::Ended, {20, 10}}, {1, TouchPhase::Ended, {60, 60}}}));
+  frame(touches({}));
+  EXPECT_TRUE(take().empty()) << "the stroke is not raised again while input is off";
   EXPECT_FALSE(card_->IsScratching());
+  card_->InputEnabled = true;
+  frame(touches({}));
+  frame(touches({}));
+  EXPECT_TRUE(take().empty()) << "the finger lifted meanwhile left no stroke behind";
+  EXPECT_FALSE(card_->IsScratching());
+
+  // A finger down through the off time.
+  frame(touches({{2, TouchPhase::Began, {30, 30}}}));
+  frame(touches({{2, TouchPhase::Moved, {40, 30}}}));
+  take();
+  card_->InputEnabled = false;
+  frame(touches({{2, TouchPhase::Moved, {50, 30}}}));
+  card_->InputEnabled = true;
+  frame(touches({{2, TouchPhase::Moved, {60, 30}}}));
+  frame(touches({{2, TouchPhase::Ended, {70, 30}}}));
+  EXPECT_TRUE(take().empty()) << "a finger held through draws nothing until lifted";
+  frame(touches({{2, TouchPhase::Began, {30, 40}}}));
+  frame(touches({{2, TouchPhase::Moved, {40, 40}}}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"hole 30,40", "line 30,40>40,40"}));
+  frame(touches({{2, TouchPhase::Ended, {40, 40}}}));
+  take();
+
+  // The mouse likewise.
+  pel::input().setTouchSupported(false);
+  frame(mouse({10, 50}, true));
+  take();
+  card_->InputEnabled = false;
+  frame(mouse({20, 50}, true));
+  card_->InputEnabled = true;
+  frame(mouse({30, 50}, true));
+  frame(mouse({30, 50}, false));
+  EXPECT_TRUE(take().empty());
+  frame(mouse({40, 50}, true));
+  EXPECT_EQ(take(), std::vector<std::string>{"hole 40,50"});
 }
 
 }  // namespace
