@@ -36,8 +36,7 @@ pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::
   const auto failed = std::make_shared<bool>(false);
   if (startCapture(imgPath, failed, region)) {
     while (!*failed && !pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
-    if (!*failed) {
-      pel::shareSheet().share(tweetText, tweetURL, imgPath);
+    if (!*failed && pel::shareSheet().share(tweetText, tweetURL, imgPath)) {
       if (afterShare) afterShare();
       co_return;
     }

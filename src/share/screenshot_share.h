@@ -14,9 +14,9 @@
 //      exist, wait for the next frame; once it does, hand tweetText, tweetURL
 //      and imgPath to the share sheet (platform/share/share_sheet.h), call
 //      afterShare (when set) and end.
-// A share fails when the old file cannot be deleted or the capture cannot be
-// written (a full disk, say): it ends at once after the error line, shares
-// nothing and calls onFailure (when set) instead of afterShare, so a failed
+// A share fails when the old file cannot be deleted, the capture cannot be
+// written (a full disk, say) or the share sheet cannot take the picture: it
+// ends at once after the error line and calls onFailure (when set) instead of afterShare, so a failed
 // press is dropped rather than left waiting for a later capture.
 // ScreenshotTestTask() is steps 1 to 4 without the hand-off: it ends once the
 // file exists or the capture failed. Destroying the owner's object (leaving

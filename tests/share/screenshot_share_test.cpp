@@ -146,6 +146,19 @@ TEST_F(ScreenshotShareTest, ACaptureThatCannotBeWrittenFailsThePressInsteadOfQue
   EXPECT_EQ(failures, 3);
 }
 
+// The share sheet cannot take the picture (the desktop outbox on a full
+// disk, say): the press fails instead of reporting a share.
+TEST_F(ScreenshotShareTest, AShareSheetThatCannotTakeThePictureCallsTheFailureStep) {
+  sheet_.failing = true;
+  int afterShare = 0, failures = 0;
+  pel::TaskRef task = owner_->startTask(pel::ScreenshotShareTask("t", "l", [&] { ++afterShare; }, [&] { ++failures; }));
+  frame();
+  frame();
+  EXPECT_FALSE(task.running());
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(afterShare, 0);
+}
+
 TEST_F(ScreenshotShareTest, AScreenshotThatCannotBeDeletedCallsTheFailureStep) {
   pel::files::createFolder(pel::ScreenshotPath() + "/inside");
   int failures = 0;

@@ -88,18 +88,18 @@ DesktopShareSheet::DesktopShareSheet(std::string opener) : opener_(std::move(ope
 
 std::string DesktopShareSheet::outboxFolder() { return paths::dataFolder() + "/outbox"; }
 
-void DesktopShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
+bool DesktopShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
   reapEnded();
   lastPlaced_.clear();
   std::vector<std::uint8_t> picture;
   if (!files::readBytes(imagePath, picture)) {
     log::error(share_log::kPictureUnreadable, imagePath);
-    return;
+    return false;
   }
   const std::string outbox = outboxFolder();
   if (!files::createFolder(outbox)) {
     log::error(share_log::kOutboxNotCreated, outbox);
-    return;
+    return false;
   }
   const Entries entries = entriesOf(outbox);
   const unsigned last = std::max(entries.pictures.empty() ? 0u : entries.pictures.rbegin()->first,
@@ -111,12 +111,13 @@ void DesktopShareSheet::share(std::string_view text, std::string_view link, cons
   if (!files::replaceAtomically(base + ".txt", message) || !files::replaceAtomically(placed, picture)) {
     files::deleteFile(base + ".txt");
     log::error(share_log::kOutboxNotWritten, outbox);
-    return;
+    return false;
   }
   prune(outbox);
   log::info(share_log::kPlaced, placed);
   lastPlaced_ = placed;
   if (!opener_.empty()) startOpener(placed, message);
+  return true;
 }
 
 void DesktopShareSheet::startOpener(const std::string& picture, const std::string& message) {

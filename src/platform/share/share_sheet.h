@@ -1,7 +1,8 @@
 // Share sheet: hands a text, a link and a PNG picture to the app the user picks.
 //
-// share() reports nothing and never throws; whatever the user then does is
-// not reported back. The message is one text: the text, then a tab and the
+// share() never throws and says only whether the picture was handed over
+// (false after an error line when it could not be); whatever the user then
+// does is not reported back. The message is one text: the text, then a tab and the
 // link when the link is not empty (shareMessage).
 //
 // The desktop share sheet puts each share into the outbox folder of the data
@@ -39,7 +40,8 @@ class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
   // Offers `text`, `link` and the PNG file at `imagePath` for sharing.
-  virtual void share(std::string_view text, std::string_view link, const std::string& imagePath) = 0;
+  // False when the picture could not be handed over.
+  virtual bool share(std::string_view text, std::string_view link, const std::string& imagePath) = 0;
   // Where the latest share was placed, for telling the user ("" when the
   // platform's sheet took it out of the app's hands or it failed).
   virtual std::string lastPlaced() const { return {}; }
@@ -54,7 +56,7 @@ class DesktopShareSheet : public ShareSheet {
   // "<data folder>/outbox" of the data folder now in force.
   static std::string outboxFolder();
 
-  void share(std::string_view text, std::string_view link, const std::string& imagePath) override;
+  bool share(std::string_view text, std::string_view link, const std::string& imagePath) override;
   // The outbox picture of the latest share that worked.
   std::string lastPlaced() const override { return lastPlaced_; }
   // Blocks until every opener started so far has ended and reaps it.
@@ -76,10 +78,14 @@ class RecordingShareSheet : public ShareSheet {
     std::string imagePath;
     bool operator==(const Shared&) const = default;
   };
-  void share(std::string_view text, std::string_view link, const std::string& imagePath) override {
+  bool share(std::string_view text, std::string_view link, const std::string& imagePath) override {
+    if (failing) return false;
     shares.push_back({std::string(text), std::string(link), imagePath});
+    return true;
   }
   std::vector<Shared> shares;
+  // Set: every share fails, as one whose picture cannot be handed over.
+  bool failing = false;
 };
 
 // The share sheet in force: the desktop one unless another was set.

@@ -3,11 +3,14 @@
 #include "deployment/deployment.h"
 #include "engine/artwork.h"
 #include "engine/scratch_card.h"
+#include "panels/obj_msgPanel.h"
+#include "panels/obj_toast.h"
 #include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "share/screenshot_share.h"
 #include "share/share_texts.h"
 
 namespace pel {
@@ -15,6 +18,8 @@ namespace pel {
 void ArtworkExport::describe(TypeBuilder<ArtworkExport>& t) {
   t.field("Card", &ArtworkExport::Card)
       .field("Pattern", &ArtworkExport::Pattern)
+      .field("Toast", &ArtworkExport::Toast)
+      .field("Message", &ArtworkExport::Message)
       .op("Export", &ArtworkExport::Export);
 }
 
@@ -24,19 +29,24 @@ void ArtworkExport::Export() {
   const auto pattern = Pattern && Pattern->sprite() ? Pattern->sprite()->texture() : nullptr;
   if (!Card || !pattern) {
     log::error("ArtworkExport: no card or no pattern to export");
-    return;
+    return tell(false);
   }
   const std::shared_ptr<ReadableTexture> artwork = composeArtwork(*Card, pattern);
   if (!artwork) {
     log::error("ArtworkExport: the artwork could not be drawn");
-    return;
+    return tell(false);
   }
   const std::string path = artworkPath();
   if (!files::replaceAtomically(path, png::encode(*artwork))) {
     log::error("ArtworkExport: could not write " + path);
-    return;
+    return tell(false);
   }
-  shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, path);
+  tell(shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, path));
+}
+
+void ArtworkExport::tell(bool exported) {
+  if (exported && Toast) Toast->show(sharedText(shareSheet().lastPlaced()));
+  if (!exported && Message) Message->openPanl(kShareFailedText);
 }
 
 }  // namespace pel

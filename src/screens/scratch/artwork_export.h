@@ -3,8 +3,10 @@
 // the cover where it is left) at the mask's full resolution, with no UI and
 // no banner, written as "artwork.png" in the data folder (through a
 // temporary file and a rename) and handed to the share sheet with the
-// screen's share text and this app's store link. Faults (no card, no pattern, a file that cannot
-// be written) are one error line and no share.
+// screen's share text and this app's store link; Toast (optional) then says
+// so as after a share. Faults (no card, no pattern, a file that cannot be
+// written, a share sheet that cannot take it) are one error line, no share,
+// and "Failed to save data" on Message (optional), as a failed share says.
 #pragma once
 
 #include <string>
@@ -14,6 +16,8 @@
 #include "platform/runtime/registry.h"
 
 class ScratchCard;
+class obj_msgPanel;
+class obj_toast;
 
 namespace pel {
 
@@ -23,6 +27,8 @@ class ArtworkExport : public Component {
  public:
   ScratchCard* Card = nullptr;
   SpriteRenderer* Pattern = nullptr;
+  obj_toast* Toast = nullptr;
+  obj_msgPanel* Message = nullptr;
 
   static void describe(TypeBuilder<ArtworkExport>& t);
 
@@ -30,6 +36,10 @@ class ArtworkExport : public Component {
   void Export();
   // "<data folder>/artwork.png" of the data folder in force.
   static std::string artworkPath();
+
+ private:
+  // The share's outcome on the screen.
+  void tell(bool exported);
 };
 
 }  // namespace pel

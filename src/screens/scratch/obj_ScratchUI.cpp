@@ -39,6 +39,7 @@ void obj_ScratchUI::describe(pel::TypeBuilder<obj_ScratchUI>& t) {
       .field("m_obj_ScratchUISystem", &obj_ScratchUI::m_obj_ScratchUISystem)
       .field("onSaved", &obj_ScratchUI::onSaved)
       .field("onLoaded", &obj_ScratchUI::onLoaded)
+      .field("onSaveFailed", &obj_ScratchUI::onSaveFailed)
       .op("onStartSub", &obj_ScratchUI::onStartSub)
       .op("OnSlider", &obj_ScratchUI::OnSlider)
       .op("onpenBtn", &obj_ScratchUI::onpenBtn)
@@ -145,13 +146,22 @@ void obj_ScratchUI::doSave() { saveOnDisk(); }
 void obj_ScratchUI::doLoad() { loadImg(); }
 
 void obj_ScratchUI::saveOnDisk() {
+  if (!writeState()) {
+    pel::invokeAll(onSaveFailed);
+    return;
+  }
+  show(m_loadBtn, true, "m_loadBtn");
+  pel::invokeAll(onSaved);
+}
+
+bool obj_ScratchUI::writeState() {
   const std::string folder = pel::paths::dataFolder() + SAVEDIR_PAth;
   if (!pel::files::folderExists(folder) && !pel::files::createFolder(folder)) {
     pel::log::error("obj_ScratchUI: cannot create the folder " + folder);
-    return;
+    return false;
   }
   ScratchCard* scratchCard = card("saveOnDisk");
-  if (!scratchCard) return;
+  if (!scratchCard) return false;
   std::vector<std::uint8_t> mask;
   int width = 0, height = 0;
   const std::vector<std::uint8_t> file = scratchCard->GetScratchPixels(mask, width, height)
@@ -159,16 +169,36 @@ void obj_ScratchUI::saveOnDisk() {
                                              : std::vector<std::uint8_t>{};
   if (file.empty()) {
     pel::log::error("obj_ScratchUI: the scratched state could not be read back for " + m_saveFilePath);
-    return;
+    return false;
   }
-  if (!pel::files::replaceAtomically(m_saveFilePath, file)) {
+  // The new picture waits beside the old one until the item save data says
+  // there is a save; only then does it take the old one's place.
+  const std::string staged = m_saveFilePath + kStagedSuffix;
+  const bool placeTaken = pel::files::pathTaken(m_saveFilePath) && !pel::files::fileExists(m_saveFilePath);
+  if (placeTaken || !pel::files::writeNewDurably(staged, file)) {
     pel::log::error("obj_ScratchUI: cannot write " + m_saveFilePath);
-    return;
+    return false;
   }
+  const auto recordsBefore = util_SaveData::g_itemInfoStrArr;
   util_SaveData::setSaveInfo(util_SaveData::g_selectItemID);
-  util_SaveData::saveData();
-  show(m_loadBtn, true, "m_loadBtn");
-  pel::invokeAll(onSaved);
+  if (!util_SaveData::saveData()) {
+    pel::log::error("obj_ScratchUI: the item save data could not be written; " + m_saveFilePath + " is left as it was");
+    util_SaveData::g_itemInfoStrArr = recordsBefore;
+    pel::files::deleteFile(staged);
+    return false;
+  }
+  if (!pel::files::moveFile(staged, m_saveFilePath)) {
+    pel::log::error("obj_ScratchUI: cannot write " + m_saveFilePath);
+    pel::files::deleteFile(staged);
+    // The flag must not claim a file that is not there.
+    if (util_SaveData::g_itemInfoStrArr != recordsBefore) {
+      util_SaveData::g_itemInfoStrArr = recordsBefore;
+      util_SaveData::saveData();
+    }
+    return false;
+  }
+  pel::files::syncFolderOf(m_saveFilePath);
+  return true;
 }
 
 void obj_ScratchUI::loadImg() {

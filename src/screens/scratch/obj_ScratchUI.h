@@ -23,16 +23,18 @@
 // act at once.
 //
 // doSave: the folder "/STex" is made when missing, the mask is read back and
-// written as PNG to m_saveFilePath through a temporary file and a rename (a
-// failed save leaves the earlier file whole), then the item's isImgSave is
-// set, the item save data written and m_loadBtn shown. A failure at any
-// step is an error line and stops there. doLoad: the file is read and
+// written as PNG beside m_saveFilePath (m_saveFilePath + ".next", flushed),
+// the item's isImgSave is set and the item save data written, and only then
+// does the new file take m_saveFilePath's place and m_loadBtn show. A
+// failure at any step is an error line and stops there, with the earlier
+// file, the item save data on disk and in memory, and the load button as
+// they were; onSaveFailed then runs (the layout has it tell the player). doLoad: the file is read and
 // decoded; a missing file or one that is not a PNG is an error line and the
 // card is untouched (no interstitial decision either). Otherwise the card
 // takes the picture as its mask (SetScratchTexture2, stretched), unreferenced
 // resources are freed and m_obj_ScratchUISystem makes the interstitial
 // decision. onSaved / onLoaded run after a save or a load that worked (what
-// keeps data beside a saved state binds to them). Missing layout references
+// keeps data beside a saved state binds to them, and the toast that says so). Missing layout references
 // are error lines; nothing throws.
 #pragma once
 
@@ -83,6 +85,9 @@ class obj_ScratchUI : public pel::Component {
   std::string m_saveFilePath;
   std::vector<pel::Binding> onSaved;
   std::vector<pel::Binding> onLoaded;
+  std::vector<pel::Binding> onSaveFailed;
+  // Suffix of the new state file while it waits for the item save data.
+  static constexpr const char* kStagedSuffix = ".next";
 
   // The brush scale when no preference holds one.
   static constexpr float kDefaultScale = 0.6f;
@@ -125,5 +130,7 @@ class obj_ScratchUI : public pel::Component {
   // The line weights of the selected item's cover.
   static std::string linesPath();
   void saveOnDisk();
+  // The save's steps; false after the error line of the one that failed.
+  bool writeState();
   void loadImg();
 };

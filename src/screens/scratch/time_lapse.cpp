@@ -86,8 +86,12 @@ void TimeLapse::SaveStrokes() {
     return;
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!files::createFolder(folder) || !files::replaceAtomically(path, recording_.encode()))
+  if (!files::createFolder(folder) || !files::replaceAtomically(path, recording_.encode())) {
     log::error("TimeLapse: cannot write " + path);
+    // The earlier strokes belong to the earlier save: a replay after a load
+    // shows none rather than another picture's.
+    files::deleteFile(path);
+  }
 }
 
 void TimeLapse::LoadStrokes() {

@@ -19,11 +19,12 @@
 // instead of stepping; replayFraction() says how far the replay has got.
 // SaveStrokes (bound to ScratchUI's onSaved) writes the recording beside the
 // saved state, as "<data folder>/strokes/<state's file name>.strokes",
-// through a temporary file and a rename; LoadStrokes (onLoaded) reads it back
-// after a load, so a replay shows how the saved state was made (files of
-// the earlier text format too). A missing stroke file gives an empty
-// recording; a damaged or cut-off one is one error line and the strokes
-// that could be read before the damage.
+// through a temporary file and a rename (one that cannot be written is
+// removed, so no earlier recording stands beside the new state); LoadStrokes
+// (onLoaded) reads it back after a load, so a replay shows how the saved
+// state was made (files of the earlier text format too). A missing stroke
+// file gives an empty recording; a damaged or cut-off one is one error line
+// and the strokes that could be read before the damage.
 #pragma once
 
 #include <functional>

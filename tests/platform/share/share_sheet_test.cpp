@@ -50,7 +50,7 @@ TEST_F(DesktopShareSheetTest, EachShareKeepsItsOwnCopyAndNoEarlierEntryIsOverwri
   DesktopShareSheet sheet;  // no opener: the outbox is the whole hand-off
   sheet.share("#Quorrix #Pelloria", "https://store.example.test/p", data_.file("image.png"));
   files::writeText(data_.file("image.png"), "second picture");
-  sheet.share("#Vantrel #Pelloria", "", data_.file("image.png"));
+  EXPECT_TRUE(sheet.share("#Vantrel #Pelloria", "", data_.file("image.png")));
 
   EXPECT_EQ(read(outbox("share-1.png")), "from an earlier run");
   EXPECT_EQ(read(outbox("share-2.png")), "first picture");
@@ -108,7 +108,7 @@ TEST_F(DesktopShareSheetTest, FailuresAreErrorLinesAndStartNoOpener) {
     if (c.outboxIsAFile) files::writeText(DesktopShareSheet::outboxFolder(), "not a folder");
     LogCapture log;
     DesktopShareSheet sheet(opener());
-    sheet.share("text", "link", data.file("image.png"));
+    EXPECT_FALSE(sheet.share("text", "link", data.file("image.png"))) << "the caller is told";
     sheet.waitForChildren();
     EXPECT_TRUE(log.hasError(c.error));
     EXPECT_FALSE(files::fileExists(data_.file("argc")));

@@ -7,6 +7,9 @@
 #include "platform/render/png.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "panels/obj_msgPanel.h"
+#include "panels/obj_toast.h"
+#include "platform/ui/text.h"
 #include "scratch_fixture.h"
 #include "screens/scratch/artwork_export.h"
 
@@ -83,13 +86,42 @@ TEST_F(ArtworkExportTest, TheExportIsThePatternSeenThroughTheSavedMaskUnderTheCo
   EXPECT_GT(covered, 0);
 }
 
-TEST_F(ArtworkExportTest, AnArtworkFileThatCannotBeWrittenSharesNothing) {
-  open();
-  strokeAcross(0.5f);
-  std::filesystem::create_directories(pel::ArtworkExport::artworkPath() + "/in-the-way");
-  tap("Canvas/RightTools/ExportButton");
-  EXPECT_TRUE(shares_.shares.empty());
-  EXPECT_TRUE(log_.hasError("ArtworkExport"));
+// The screen says how an export went: the share toast, or the message of a
+// failed share when the file cannot be written or the share sheet refuses it.
+TEST_F(ArtworkExportTest, AnExportSaysOnTheScreenWhetherItWorked) {
+  struct Case {
+    const char* name;
+    bool fileBlocked;
+    bool sheetFails;
+  };
+  const Case cases[] = {
+      {"exported", false, false},
+      {"the artwork file cannot be written", true, false},
+      {"the share sheet cannot take it", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pel::test::TempDataFolder data;
+    shares_.shares.clear();
+    shares_.failing = c.sheetFails;
+    if (c.fileBlocked) std::filesystem::create_directories(pel::ArtworkExport::artworkPath() + "/in-the-way");
+    open();
+    strokeAcross(0.5f);
+    log_.clear();
+    tap("Canvas/RightTools/ExportButton");
+    const bool worked = !c.fileBlocked && !c.sheetFails;
+    EXPECT_EQ(shares_.shares.size(), worked ? 1u : 0u);
+    EXPECT_EQ(shown("Canvas/Toast"), worked);
+    if (worked) {
+      EXPECT_EQ(object("Canvas/Toast")->getComponent<obj_toast>()->m_text->text, "Shared");
+    }
+    EXPECT_EQ(shown("Canvas/MessagePanel"), !worked);
+    if (!worked) {
+      EXPECT_EQ(object("Canvas/MessagePanel")->getComponent<obj_msgPanel>()->m_expText->text, "Failed to save data");
+    }
+    EXPECT_EQ(log_.hasError("ArtworkExport"), c.fileBlocked);
+  }
+  shares_.failing = false;
 }
 
 }  // namespace

@@ -14,8 +14,13 @@
 #include "platform/runtime/random.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "platform/storage/preferences.h"
 #include "platform/ui/rect_transform.h"
+#include "panels/obj_msgPanel.h"
+#include "panels/obj_toast.h"
 #include "platform/ui/text.h"
+#include "state/sealed_pair.h"
+#include "support/small_disk.h"
 #include "scratch_fixture.h"
 #include "state/tile_pictures.h"
 
@@ -336,6 +341,76 @@ TEST_F(ProgressFileTest, ASaveThatFailsPartWayKeepsThePreviousStateWhole) {
   ASSERT_TRUE(pel::files::readBytes(stateFile(), after));
   EXPECT_EQ(after, previous);
   EXPECT_EQ(filesIn(pel::paths::dataFolder() + "/STex"), 1);  // the temporary file is gone
+}
+
+// On a real small disk, at every amount of free room, a save either works
+// and says "Saved" (and comes back after a restart), or says on the screen
+// that it did not and leaves everything as it was: the earlier state file,
+// the item save data on disk and in memory, the load button.
+TEST_F(ProgressFileTest, ASaveOnANearlyFullDiskSaysWhatHappenedAndKeepsTheEarlierSave) {
+  pel::test::SmallDisk disk(data_.path(), 384);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.why();
+  const std::string failedText = "Not saved. There may be too little room on this device; anything saved before is kept.";
+  auto messageShown = [&] {
+    auto* panel = object("Canvas/MessagePanel")->getComponent<obj_msgPanel>();
+    return shown("Canvas/MessagePanel") && panel->m_expText && panel->m_expText->text == failedText;
+  };
+  auto toastSaysSaved = [&] {
+    auto* toast = object("Canvas/Toast")->getComponent<obj_toast>();
+    return shown("Canvas/Toast") && toast->m_text && toast->m_text->text == "Saved";
+  };
+  int failures = 0, successes = 0;
+  for (const bool earlierSave : {false, true}) {
+    for (const std::uint64_t freeKb : {0, 4, 12, 24, 60, 160}) {
+      SCOPED_TRACE(std::string(earlierSave ? "over an earlier save, " : "first save, ") + std::to_string(freeKb) + " KB free");
+      disk.clear();
+      pel::prefs().deleteAll();
+      util_SaveData::g_itemInfoStrArr = util_SaveData::defaultRecords();
+      open();
+      std::vector<std::uint8_t> earlierFile;
+      std::vector<int> earlierMask;
+      if (earlierSave) {
+        strokeAcross(0.5f);
+        saveThroughThePanel();
+        ASSERT_TRUE(toastSaysSaved());
+        ASSERT_TRUE(pel::files::readBytes(stateFile(), earlierFile));
+        earlierMask = mask();
+        object("Canvas/Toast")->setActive(false);
+      }
+      for (float v : {0.2f, 0.35f, 0.65f, 0.8f}) strokeAcross(v);
+      const std::vector<int> newMask = mask();
+      disk.leaveFree(freeKb * 1024);
+      log_.clear();
+      saveThroughThePanel();
+
+      const bool saved = toastSaysSaved();
+      EXPECT_NE(saved, messageShown()) << "exactly one of the toast and the message";
+      saved ? ++successes : ++failures;
+      if (saved) {
+        EXPECT_EQ(pngRed(stateFile()), newMask);
+      } else {
+        EXPECT_GE(log_.errorCount(), 1);
+        std::vector<std::uint8_t> file;
+        EXPECT_EQ(pel::files::readBytes(stateFile(), file), earlierSave);
+        EXPECT_EQ(file, earlierFile);
+        EXPECT_EQ(util_SaveData::chkSaveInfo(100000), earlierSave ? 1 : 0);
+        EXPECT_EQ(shown(kRows + "LoadButton"), earlierSave);
+      }
+      // The app starts again: what the screen said is what is there.
+      util_SaveData::g_itemInfoStrArr = util_SaveData::defaultRecords();
+      util_SaveData::loadData();
+      const bool offered = saved || earlierSave;
+      EXPECT_EQ(util_SaveData::chkSaveInfo(100000), offered ? 1 : 0);
+      open();
+      EXPECT_EQ(shown(kRows + "LoadButton"), offered);
+      if (offered) {
+        loadThroughThePanel();
+        EXPECT_EQ(mask(), saved ? newMask : earlierMask);
+      }
+    }
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(successes, 0);
 }
 
 TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsNoAd) {

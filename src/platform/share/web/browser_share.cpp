@@ -73,11 +73,11 @@ LinkOpener& linkOpener() {
 
 void setLinkOpener(LinkOpener* opener) { chosenOpener() = opener; }
 
-void BrowserShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
+bool BrowserShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
   std::vector<std::uint8_t> picture;
   if (!files::readBytes(imagePath, picture) || picture.empty()) {
     log::error(share_log::kPictureUnreadable, imagePath);
-    return;
+    return false;
   }
   const std::string message(text), url(link);
   // A picture, or a film.
@@ -85,6 +85,7 @@ void BrowserShareSheet::share(std::string_view text, std::string_view link, cons
   const char* type = extension == ".webm" ? "video/webm" : extension == ".mp4" ? "video/mp4" : "image/png";
   const std::string name = "pelloria" + (extension.empty() ? std::string(".png") : extension);
   pelloriaShareFile(message.c_str(), url.c_str(), picture.data(), static_cast<int>(picture.size()), name.c_str(), type);
+  return true;
 }
 
 void BrowserLinkOpener::open(std::string_view url) {

@@ -25,7 +25,7 @@ namespace pel {
 
 class BrowserShareSheet : public ShareSheet {
  public:
-  void share(std::string_view text, std::string_view link, const std::string& imagePath) override;
+  bool share(std::string_view text, std::string_view link, const std::string& imagePath) override;
 };
 
 class BrowserLinkOpener : public LinkOpener {
