@@ -13,4 +13,9 @@ bool markFinished(std::int32_t itemID) {
   return prefs().save();
 }
 
+bool clearFinished(std::int32_t itemID) {
+  prefs().deleteKey(finishedKey(itemID));
+  return prefs().save();
+}
+
 }  // namespace pel

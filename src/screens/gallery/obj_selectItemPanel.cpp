@@ -14,6 +14,7 @@
 #include "screens/gallery/go_Main.h"
 #include "state/finished_pictures.h"
 #include "state/tile_pictures.h"
+#include "state/saved_state.h"
 #include "state/util.h"
 #include "state/util_SaveData.h"
 
@@ -27,9 +28,10 @@ void obj_selectItemPanel::describe(pel::TypeBuilder<obj_selectItemPanel>& t) {
 }
 
 void obj_selectItemPanel::onScreenOpen() {
-  const bool finished = pel::isFinished(m_itemID);
+  // Each mark stands for a saved state that reopening the picture can load.
+  const bool saved = (m_savedMark || m_finishedMark) && pel::savedStateLoadable(m_itemID);
+  const bool finished = saved && pel::isFinished(m_itemID);
   if (m_finishedMark) m_finishedMark->setActive(finished);
-  const bool saved = util_SaveData::chkSaveInfo(m_itemID) == 1;
   if (m_savedMark) m_savedMark->setActive(!(finished && m_finishedMark) && saved);
   if (saved) showSavedState();
 }

@@ -6,13 +6,15 @@
 // gallery controller is a set-up fault: an error line, nothing else.
 // unlockItem(), called after the tile's item was unlocked with a key, does
 // nothing. When the screen opens, the tile's mark m_savedMark (optional)
-// shows whether its picture has a saved scratch state, and m_finishedMark
-// (optional) whether it was ever revealed completely; a finished picture
-// shows only the finished mark. A picture with a saved state also shows that
-// state: the tile picture made when it was saved (tilePicturePath, small, so
-// the gallery decodes no full-size picture) replaces the sprite of the tile's
-// Image; a missing or unreadable one leaves the stock picture (an unreadable
-// one with an error line). Frame ticks do nothing.
+// shows whether its picture has a saved scratch state that can be loaded
+// (state/saved_state.h: flagged, and the file there and whole), and
+// m_finishedMark (optional) whether that saved state is a complete reveal
+// (state/finished_pictures.h); a finished picture shows only the finished
+// mark. A picture with such a saved state also shows that state: the tile
+// picture made when it was saved (tilePicturePath, small, so the gallery
+// decodes no full-size picture) replaces the sprite of the tile's Image; a
+// missing or unreadable one leaves the stock picture (an unreadable one with
+// an error line). Frame ticks do nothing.
 #pragma once
 
 #include "platform/runtime/component.h"

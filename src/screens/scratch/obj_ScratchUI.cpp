@@ -18,9 +18,11 @@
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/slider.h"
+#include "screens/scratch/leave_panel.h"
 #include "screens/scratch/obj_ScratchUISystem.h"
 #include "screens/scratch/obj_loadKakuninnPanel.h"
 #include "screens/scratch/obj_saveKakuninnPanel.h"
+#include "state/saved_state.h"
 #include "state/util_SaveData.h"
 
 void obj_ScratchUI::describe(pel::TypeBuilder<obj_ScratchUI>& t) {
@@ -37,9 +39,11 @@ void obj_ScratchUI::describe(pel::TypeBuilder<obj_ScratchUI>& t) {
       .field("m_obj_saveKakuninnPanel", &obj_ScratchUI::m_obj_saveKakuninnPanel)
       .field("m_obj_loadKakuninnPanel", &obj_ScratchUI::m_obj_loadKakuninnPanel)
       .field("m_obj_ScratchUISystem", &obj_ScratchUI::m_obj_ScratchUISystem)
+      .field("m_leavePanel", &obj_ScratchUI::m_leavePanel)
       .field("onSaved", &obj_ScratchUI::onSaved)
       .field("onLoaded", &obj_ScratchUI::onLoaded)
       .field("onSaveFailed", &obj_ScratchUI::onSaveFailed)
+      .field("onLoadFailed", &obj_ScratchUI::onLoadFailed)
       .op("onStartSub", &obj_ScratchUI::onStartSub)
       .op("OnSlider", &obj_ScratchUI::OnSlider)
       .op("onpenBtn", &obj_ScratchUI::onpenBtn)
@@ -70,11 +74,13 @@ void obj_ScratchUI::onScreenOpen() {
     pel::log::error("obj_ScratchUI: BrushScaleSlider is not set");
   }
   m_saveFilePath = pel::paths::dataFolder() + SAVEDIR_PAth + "/st" + std::to_string(util_SaveData::g_selectItemID) + ".png";
-  show(m_loadBtn, util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) == 1, "m_loadBtn");
+  show(m_loadBtn, pel::savedStateLoadable(util_SaveData::g_selectItemID), "m_loadBtn");
 }
 
 void obj_ScratchUI::onFrame() {
-  if (pel::input().keyDown(pel::Key::Escape)) Restart();
+  if (!pel::input().keyDown(pel::Key::Escape)) return;
+  if (m_leavePanel) m_leavePanel->Back();
+  else Restart();
 }
 
 void obj_ScratchUI::onStartSub() {
@@ -143,15 +149,33 @@ void obj_ScratchUI::onLoad() {
 
 void obj_ScratchUI::doSave() { saveOnDisk(); }
 
+bool obj_ScratchUI::saveNow() { return saveOnDisk(); }
+
+bool obj_ScratchUI::hasUnsavedWork() {
+  ScratchCard* scratchCard = CardManager ? CardManager->Card : nullptr;
+  std::vector<std::uint8_t> mask;
+  int width = 0, height = 0;
+  if (!scratchCard || !scratchCard->GetScratchPixels(mask, width, height)) return false;
+  if (std::all_of(mask.begin(), mask.end(), [](std::uint8_t b) { return b == 0; })) return false;
+  if (util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) != 1) return true;
+  std::vector<std::uint8_t> file, saved;
+  int savedWidth = 0, savedHeight = 0;
+  if (!pel::files::readBytes(m_saveFilePath, file) ||
+      !pel::png::decodeRgba8(file, saved, savedWidth, savedHeight, stateLimits(*scratchCard)))
+    return true;
+  return savedWidth != width || savedHeight != height || saved != mask;
+}
+
 void obj_ScratchUI::doLoad() { loadImg(); }
 
-void obj_ScratchUI::saveOnDisk() {
+bool obj_ScratchUI::saveOnDisk() {
   if (!writeState()) {
     pel::invokeAll(onSaveFailed);
-    return;
+    return false;
   }
   show(m_loadBtn, true, "m_loadBtn");
   pel::invokeAll(onSaved);
+  return true;
 }
 
 bool obj_ScratchUI::writeState() {
@@ -207,19 +231,25 @@ void obj_ScratchUI::loadImg() {
   std::vector<std::uint8_t> file;
   if (!pel::files::readBytes(m_saveFilePath, file)) {
     pel::log::error("obj_ScratchUI: cannot read " + m_saveFilePath);
-    return;
+    return loadFailed();
   }
   std::vector<std::uint8_t> mask;
   int width = 0, height = 0;
   if (!pel::png::decodeRgba8(file, mask, width, height, stateLimits(*scratchCard))) {
     pel::log::error("obj_ScratchUI: " + m_saveFilePath + " is not a valid PNG of at most the mask's size; the card is left as it is");
-    return;
+    return loadFailed();
   }
   scratchCard->SetScratchPixels(mask, width, height);
   pel::invokeAll(onLoaded);
   pel::Resources::unloadUnused();
   if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
   else pel::log::error("obj_ScratchUI: m_obj_ScratchUISystem is not set");
+}
+
+void obj_ScratchUI::loadFailed() {
+  // The button follows what is there: this state cannot be loaded.
+  show(m_loadBtn, false, "m_loadBtn");
+  pel::invokeAll(onLoadFailed);
 }
 
 pel::png::DecodeLimits obj_ScratchUI::stateLimits(const ScratchCard& scratchCard) {

@@ -7,13 +7,19 @@
 // made the listener of BrushScaleSlider; the slider is set to the preference
 // "Scale" (0.6 when there is none), so a change reaches the card through
 // OnSlider; m_saveFilePath = data folder + "/STex/st" + item id + ".png";
-// m_loadBtn is shown only when the item has a saved state (chkSaveInfo = 1).
+// m_loadBtn is shown only when the item has a saved state that can be
+// loaded (state/saved_state.h: flagged, and the file there and whole).
 // onStartSub: the sprite "Surface/" + item id becomes the card's surface
 // picture (SetSurfaceImage), "Surface/lines/" + item id its line weights
 // (SetLineWeights, what the drawing's share is measured by) and the mask is
 // cleared at once.
-// Frame tick: the back key (Escape went down this frame) does what Restart
-// does: the open screen is loaded again by its own name.
+// Frame tick: the back key (Escape went down this frame) goes to
+// m_leavePanel's Back (which asks first when there is unsaved work, see
+// leave_panel.h) or, without one, does what Restart does: the open screen is
+// loaded again by its own name. hasUnsavedWork: the mask holds scratching
+// (a pixel not 0) that the item's saved state does not hold exactly (no
+// saved state, one that cannot be read, or other pixels). saveNow is doSave
+// with its outcome.
 //
 // Buttons: onpenBtn / onkeshibomBtn switch the card to Erase / Restore and
 // show the other button of the pair; onhideUIBtn / onhideUIBtn2 hide / show
@@ -28,14 +34,16 @@
 // does the new file take m_saveFilePath's place and m_loadBtn show. A
 // failure at any step is an error line and stops there, with the earlier
 // file, the item save data on disk and in memory, and the load button as
-// they were; onSaveFailed then runs (the layout has it tell the player). doLoad: the file is read and
-// decoded; a missing file or one that is not a PNG is an error line and the
-// card is untouched (no interstitial decision either). Otherwise the card
+// they were; onSaveFailed then runs (the layout has it tell the player).
+// doLoad: the file is read and decoded; a missing file or one that is not a
+// PNG is an error line and the card is untouched (no interstitial decision
+// either), the load button hides and onLoadFailed runs (the layout has it
+// tell the player). Otherwise the card
 // takes the picture as its mask (SetScratchTexture2, stretched), unreferenced
 // resources are freed and m_obj_ScratchUISystem makes the interstitial
 // decision. onSaved / onLoaded run after a save or a load that worked (what
-// keeps data beside a saved state binds to them, and the toast that says so). Missing layout references
-// are error lines; nothing throws.
+// keeps data beside a saved state binds to them, and the toast that says
+// so). Missing layout references are error lines; nothing throws.
 #pragma once
 
 #include <memory>
@@ -49,6 +57,7 @@
 #include "platform/runtime/registry.h"
 
 namespace pel {
+class LeavePanel;
 class Object;
 class Slider;
 }  // namespace pel
@@ -81,11 +90,13 @@ class obj_ScratchUI : public pel::Component {
   obj_loadKakuninnPanel* m_obj_loadKakuninnPanel = nullptr;
   static inline const std::string SAVEDIR_PAth = "/STex";
   obj_ScratchUISystem* m_obj_ScratchUISystem = nullptr;
+  pel::LeavePanel* m_leavePanel = nullptr;
   // Full path of the item's scratch state file; set when the screen opens.
   std::string m_saveFilePath;
   std::vector<pel::Binding> onSaved;
   std::vector<pel::Binding> onLoaded;
   std::vector<pel::Binding> onSaveFailed;
+  std::vector<pel::Binding> onLoadFailed;
   // Suffix of the new state file while it waits for the item save data.
   static constexpr const char* kStagedSuffix = ".next";
 
@@ -115,6 +126,10 @@ class obj_ScratchUI : public pel::Component {
   void onLoad();
   void doSave();
   void doLoad();
+  // Saves at once; false when the save failed (and said so).
+  bool saveNow();
+  // True when leaving now would lose scratching that is not saved.
+  bool hasUnsavedWork();
 
  private:
   // The card of CardManager, or null after an error line naming `what`.
@@ -129,8 +144,10 @@ class obj_ScratchUI : public pel::Component {
   static std::string coverPath();
   // The line weights of the selected item's cover.
   static std::string linesPath();
-  void saveOnDisk();
+  bool saveOnDisk();
   // The save's steps; false after the error line of the one that failed.
   bool writeState();
   void loadImg();
+  // A load that failed: the load button hides and onLoadFailed runs.
+  void loadFailed();
 };

@@ -38,7 +38,8 @@ void ProgressDisplay::describe(TypeBuilder<ProgressDisplay>& t) {
       .field("Label", &ProgressDisplay::Label)
       .field("Celebration", &ProgressDisplay::Celebration)
       .field("Stars", &ProgressDisplay::Stars)
-      .field("OnRevealed", &ProgressDisplay::OnRevealed);
+      .field("OnRevealed", &ProgressDisplay::OnRevealed)
+      .op("NoteSaved", &ProgressDisplay::NoteSaved);
 }
 
 void ProgressDisplay::onScreenOpen() {
@@ -70,6 +71,7 @@ void ProgressDisplay::onProgress(float) {
   const float value = Progress->GetLineProgress();
   const int percent = value >= 1.0f ? 100 : std::min(99, static_cast<int>(std::floor(value * 100.0f)));
   if (Label) Label->text = std::to_string(percent) + "%";
+  revealed_ = value >= kFinishedAt;
   if (value < kFinishedAt) celebrated_ = false;
   const bool pen = !Card || Card->Mode() == ScratchMode::Erase;
   if (!pen) return;
@@ -81,15 +83,21 @@ void ProgressDisplay::onProgress(float) {
   if (settings::autoRevealOn() && value >= revealAt && revealTime_ < 0) revealTime_ = 0.0f;
 }
 
+void ProgressDisplay::NoteSaved() {
+  if (revealed_) markFinished(util_SaveData::g_selectItemID);
+  else clearFinished(util_SaveData::g_selectItemID);
+}
+
 void ProgressDisplay::onCompleted(float value) {
-  if (value >= 1.0f) finish();  // eraser mode completes at 0: nothing to celebrate
+  if (value < 1.0f) return;  // eraser mode completes at 0: nothing to celebrate
+  revealed_ = true;
+  finish();
 }
 
 void ProgressDisplay::finish() {
   if (celebrated_) return;
   celebrated_ = true;
   ++celebrations_;
-  markFinished(util_SaveData::g_selectItemID);
   celebrationTime_ = 0.0f;
   if (Celebration) Celebration->setActive(true);
   animate(0.0f);

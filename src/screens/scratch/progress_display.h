@@ -9,9 +9,12 @@
 // Scratching beside the lines changes nothing; the eraser counts down.
 // When the share reaches kFinishedAt in pen mode (or the whole card
 // completes), the celebration plays once: Celebration is shown and grows
-// in, its Stars fly outwards, and after kCelebrationSeconds it hides again;
-// the picture is marked finished for the gallery. It plays again only after
-// the share has fallen below kFinishedAt. Without Progress it is an error
+// in, its Stars fly outwards, and after kCelebrationSeconds it hides again.
+// It plays again only after the share has fallen below kFinishedAt.
+// NoteSaved (bound to the save's onSaved) marks the picture finished for the
+// gallery when the state just saved is such a finish (the latest measure at
+// kFinishedAt or the whole card complete) and unmarks it otherwise
+// (state/finished_pictures.h): a finish that is not saved is not marked. Without Progress it is an error
 // line at screen open.
 //
 // With the player setting auto-reveal on (state/player_settings.h),
@@ -57,6 +60,7 @@ class ProgressDisplay : public Component {
   void onScreenOpen() override;
   void onFrame() override;
   void onDestroyed() override;
+  void NoteSaved();
 
   bool celebrating() const { return celebrationTime_ >= 0.0f; }
   int celebrations() const { return celebrations_; }
@@ -73,6 +77,7 @@ class ProgressDisplay : public Component {
   float celebrationTime_ = -1.0f;
   float revealTime_ = -1.0f;
   bool celebrated_ = false;
+  bool revealed_ = false;
   int celebrations_ = 0;
   std::vector<glm::vec2> starHomes_;
 };

@@ -10,6 +10,7 @@
 #include "screens/scratch/artwork_export.h"
 #include "screens/scratch/brush_preview.h"
 #include "screens/scratch/film_export.h"
+#include "screens/scratch/leave_panel.h"
 #include "screens/scratch/progress_display.h"
 #include "screens/scratch/scratch_sound.h"
 #include "screens/scratch/stroke_undo.h"
@@ -35,6 +36,7 @@ void registerScratchScreenTypes() {
   pel::Registry::add<pel::TimeLapse>("TimeLapse");
   pel::Registry::add<pel::FilmExport>("FilmExport");
   pel::Registry::add<pel::BrushPreview>("BrushPreview");
+  pel::Registry::add<pel::LeavePanel>("LeavePanel");
 }
 
 }  // namespace pel

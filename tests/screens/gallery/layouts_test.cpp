@@ -32,7 +32,10 @@
 #include "screens/gallery/obj_tilePager.h"
 #include "screens/gallery/obj_useKeyKakuninnPanel.h"
 #include "share/screenshot_share.h"
+#include "platform/storage/files.h"
+#include "platform/storage/paths.h"
 #include "state/finished_pictures.h"
+#include "state/saved_state.h"
 #include "state/tile_pictures.h"
 #include "support/ui_input.h"
 #include "view/register_types.h"
@@ -187,15 +190,26 @@ TEST_F(ScreenLayoutTest, AHorizontalSwipeTurnsOnePageAndOpensNoPicture) {
   EXPECT_EQ(util_SaveData::g_selectItemID, 100000);
 }
 
-TEST_F(ScreenLayoutTest, ATileIsMarkedWhenItsPictureHasASavedStateOrWasFinished) {
-  util_SaveData::setSaveInfo(100003);
-  util_SaveData::setSaveInfo(100005);
+// A mark stands for a saved state that reopening the picture can load: the
+// flag alone (its file deleted or damaged) marks nothing.
+TEST_F(ScreenLayoutTest, ATileIsMarkedWhenItsPictureHasASavedStateThatCanBeLoaded) {
+  const std::vector<std::uint8_t> state = pel::png::encode(*pel::ReadableTexture::create(4, 4));
+  pel::files::createFolder(pel::paths::dataFolder() + "/STex");
+  auto place = [](int id, const std::vector<std::uint8_t>& bytes) {
+    util_SaveData::setSaveInfo(id);
+    pel::files::writeBytes(pel::savedStatePath(id), bytes);
+  };
+  place(100003, state);
+  place(100005, state);
   pel::markFinished(100005);  // saved and finished: the finished mark alone
-  pel::markFinished(100006);  // finished without a saved state
+  pel::markFinished(100006);  // finished without a saved state: no mark
+  util_SaveData::setSaveInfo(100007);  // flagged, its file deleted
+  place(100008, {state.begin(), state.begin() + state.size() / 2});  // damaged
+  pel::markFinished(100008);
   open("S_Main");
   for (int id = 100000; id <= 100008; ++id) {
     EXPECT_EQ(shown(tilePath(id) + "/SavedMark"), id == 100003) << id;
-    EXPECT_EQ(shown(tilePath(id) + "/FinishedMark"), id == 100005 || id == 100006) << id;
+    EXPECT_EQ(shown(tilePath(id) + "/FinishedMark"), id == 100005) << id;
   }
 }
 

@@ -173,6 +173,7 @@ TEST_F(ScratchScreenTest, RestartAndTheBackKeyOpenTheScreenAgainFromItsLayout) {
     pel::random::script({100});
     if (c.backKey) pressBackKey();
     else tap(kRows + "RestartButton");
+    tap("Canvas/LeavePanel/Window/DiscardButton");  // the strokes are not saved
     frame();
 
     EXPECT_EQ(sceneName(), "S_fingerEdit");

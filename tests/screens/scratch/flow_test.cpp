@@ -156,6 +156,7 @@ TEST_F(FlowTest, AChosenPatternShowsAtOnceAndSurvivesBackAndReopening) {
   EXPECT_EQ(mask(), scratched);
 
   tap(kRows + "BackButton");
+  tap("Canvas/LeavePanel/Window/DiscardButton");  // the strokes are not saved
   frame();
   ASSERT_EQ(sceneName(), "S_Main");
   util_SaveData::setPtnID(100000, 0);  // what the next run would read back

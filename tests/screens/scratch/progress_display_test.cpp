@@ -52,13 +52,22 @@ TEST_F(ProgressDisplayTest, ThePercentageFollowsTheGpuMeasureOnlyWhenTheMaskChan
   EXPECT_EQ(label(), percentOf(progress().GetLineProgress()));
 }
 
-TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceMarksThePictureFinishedAndHidesAgain) {
+// The gallery's finished mark stands for a saved finished state: a finish
+// is marked when it is saved, and unmarked when a less revealed state is
+// saved over it.
+TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceAndIsMarkedFinishedOnlyWhenSaved) {
+  auto save = [&] {
+    tap(kRows + "SaveButton");
+    tap("Canvas/SavePanel/Window/OKButton");
+  };
   open();
   EXPECT_FALSE(pel::isFinished(100000));
   revealAll();
   EXPECT_EQ(label(), "100%");
   EXPECT_EQ(display().celebrations(), 1);
   EXPECT_TRUE(shown("Canvas/Celebration"));
+  EXPECT_FALSE(pel::isFinished(100000)) << "not saved, not marked";
+  save();
   EXPECT_TRUE(pel::isFinished(100000));
   pel::Preferences stored(pel::prefs().file());
   ASSERT_TRUE(stored.load());
@@ -80,6 +89,8 @@ TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceMarksThePictureFinishedAndH
   strokeAcross(0.5f);
   frame();
   ASSERT_GE(progress().GetLineProgress(), pel::ProgressDisplay::kFinishedAt);
+  save();
+  EXPECT_TRUE(pel::isFinished(100000)) << "still a finish by the drawing's share";
   tap(kRows + "PenButton");
   revealAll();
   EXPECT_EQ(display().celebrations(), 1);
@@ -87,6 +98,8 @@ TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceMarksThePictureFinishedAndH
   card()->ClearInstantly();
   progress().UpdateProgress();
   EXPECT_EQ(label(), "0%");
+  save();
+  EXPECT_FALSE(pel::isFinished(100000)) << "the saved state is no longer a finish";
   tap(kRows + "PenButton");
   revealAll();
   EXPECT_EQ(display().celebrations(), 2);

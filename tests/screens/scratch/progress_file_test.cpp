@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/artwork.h"
+#include "panels/obj_msgPanel.h"
 #include "platform/render/png.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/random.h"
@@ -172,10 +173,11 @@ TEST_F(ProgressFileTest, ASavedStateComesBackAfterARestartAndTheLoadRunsTheInter
   strokeAcross(0.3f);
   saveThroughThePanel();
   const std::vector<int> saved = mask();
-  strokeAcross(0.7f);  // not saved: lost with the restart
+  strokeAcross(0.7f);  // not saved: discarded with the restart
 
   pel::random::script({100});  // the reopening's own decision: video path
   tap(kRows + "RestartButton");
+  tap("Canvas/LeavePanel/Window/DiscardButton");
   frame();
   ASSERT_TRUE(allZero(mask()));
   ASSERT_TRUE(shown(kRows + "LoadButton"));
@@ -227,11 +229,11 @@ TEST_F(ProgressFileTest, ALoadChangesOnlyTheMaskUnderThePlainCoverInEraserMode) 
 
 TEST_F(ProgressFileTest, ASavedStateOfAnotherSizeIsStretchedOverTheMask) {
   util_SaveData::setSaveInfo(100000);
-  open();
   auto half = pel::ReadableTexture::create(2, 2);
   half->setRgba8(std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0});
   pel::files::createFolder(pel::paths::dataFolder() + "/STex");
   ASSERT_TRUE(pel::files::writeBytes(stateFile(), pel::png::encode(*half)));
+  open();
 
   loadThroughThePanel();
   EXPECT_EQ(maskAt(0.1f, 0.5f), 255);
@@ -248,9 +250,10 @@ TEST_F(ProgressFileTest, CancelInEitherPanelChangesNothingButThePanel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     util_SaveData::setSaveInfo(100000);  // the load button is shown
-    open();
     pel::files::createFolder(pel::paths::dataFolder() + "/STex");
-    pel::files::writeText(stateFile(), "earlier state");
+    const auto earlier = pel::png::encode(*pel::ReadableTexture::create(4, 4));
+    pel::files::writeBytes(stateFile(), earlier);
+    open();
     strokeAcross(0.5f);
     const std::vector<int> before = mask();
     const auto calls = network_.calls().size();
@@ -261,9 +264,9 @@ TEST_F(ProgressFileTest, CancelInEitherPanelChangesNothingButThePanel) {
     tap(std::string(c.panel) + "/Window/CancelButton");
     EXPECT_FALSE(shown(c.panel));
     EXPECT_EQ(mask(), before);
-    std::string file;
-    pel::files::readText(stateFile(), file);
-    EXPECT_EQ(file, "earlier state");
+    std::vector<std::uint8_t> file;
+    pel::files::readBytes(stateFile(), file);
+    EXPECT_EQ(file, earlier);
     EXPECT_FALSE(pel::files::fileExists(util_SaveData::dataFilePath()));
     EXPECT_EQ(network_.calls().size(), calls);
     EXPECT_EQ(videoLoads(), videoBefore);
@@ -413,11 +416,15 @@ TEST_F(ProgressFileTest, ASaveOnANearlyFullDiskSaysWhatHappenedAndKeepsTheEarlie
   EXPECT_GT(successes, 0);
 }
 
+// The state file is removed or damaged while the screen is open: the load
+// leaves the card as it is, says so, and the load button goes; a reopening
+// offers no load of a file that is not a whole PNG.
 TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsNoAd) {
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;  // empty: no file at all
     const char* error;
+    bool offeredOnReopen;
   };
   auto mask4 = pel::ReadableTexture::create(4, 4);
   std::vector<std::uint8_t> png = pel::png::encode(*mask4);
@@ -428,17 +435,19 @@ TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsN
   const auto wider = pel::png::encode(*pel::ReadableTexture::create(picture.x + 1, 1));
   const auto higher = pel::png::encode(*pel::ReadableTexture::create(1, picture.y + 1));
   const Case cases[] = {
-      {"missing file", {}, "cannot read"},
-      {"not a PNG", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "is not a valid PNG"},
-      {"truncated PNG", truncated, "is not a valid PNG"},
-      {"wider than the card's picture", wider, "is not a valid PNG"},
-      {"higher than the card's picture", higher, "is not a valid PNG"},
+      {"missing file", {}, "cannot read", false},
+      {"not a PNG", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "is not a valid PNG", false},
+      {"truncated PNG", truncated, "is not a valid PNG", false},
+      {"wider than the card's picture", wider, "is not a valid PNG", true},
+      {"higher than the card's picture", higher, "is not a valid PNG", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     util_SaveData::setSaveInfo(100000);
-    open();
     pel::files::createFolder(pel::paths::dataFolder() + "/STex");
+    ASSERT_TRUE(pel::files::writeBytes(stateFile(), png));
+    open();
+    ASSERT_TRUE(shown(kRows + "LoadButton"));
     pel::files::deleteFile(stateFile());
     if (!c.bytes.empty()) pel::files::writeBytes(stateFile(), c.bytes);
     strokeAcross(0.5f);
@@ -455,6 +464,12 @@ TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsN
     EXPECT_EQ(mask(), before);
     EXPECT_EQ(network_.calls().size(), calls);
     EXPECT_EQ(videoLoads(), videoBefore);
+    EXPECT_TRUE(shown("Canvas/MessagePanel"));
+    EXPECT_EQ(object("Canvas/MessagePanel")->getComponent<obj_msgPanel>()->m_expText->text,
+              "This save could not be read. It may have been removed or damaged.");
+    EXPECT_FALSE(shown(kRows + "LoadButton"));
+    open();
+    EXPECT_EQ(shown(kRows + "LoadButton"), c.offeredOnReopen);
   }
 }
 

@@ -98,10 +98,10 @@ TEST_F(StrokeUndoTest, APatternChoiceALoadAndARestartStartAnEmptyHistory) {
   };
   const Case cases[] = {
       {"pattern", {kRows + "PatternButton", "Canvas/PatternPanel/Window/Grid/Tile200003"}},
+      {"restart", {kRows + "RestartButton", "Canvas/LeavePanel/Window/DiscardButton"}},
       {"load",
        {kRows + "SaveButton", "Canvas/SavePanel/Window/OKButton", kRows + "LoadButton",
         "Canvas/LoadPanel/Window/OKButton"}},
-      {"restart", {kRows + "RestartButton"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
