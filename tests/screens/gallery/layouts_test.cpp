@@ -224,7 +224,13 @@ TEST_F(ScreenLayoutTest, ATileShowsItsPicturesSavedStateFromItsSmallTilePicture)
   ASSERT_TRUE(pel::files::writeBytes(pel::tilePicturePath(100003), file));
   ASSERT_TRUE(pel::files::writeBytes(pel::tilePicturePath(100004), file));  // no saved state: not shown
   ASSERT_TRUE(pel::files::writeBytes(pel::tilePicturePath(100007), std::vector<std::uint8_t>(file.begin(), file.begin() + 60)));
-  for (int id : {100003, 100005, 100007}) util_SaveData::setSaveInfo(id);  // 100005 has no tile picture
+  // 100005 has no tile picture. Each has its state file: a tile shows only
+  // a saved state that reopening the picture can load.
+  ASSERT_TRUE(pel::files::createFolder(pel::paths::dataFolder() + "/STex"));
+  for (int id : {100003, 100005, 100007}) {
+    util_SaveData::setSaveInfo(id);
+    ASSERT_TRUE(pel::files::writeBytes(pel::savedStatePath(id), file));
+  }
   open("S_Main");
   for (int id = 100000; id <= 100008; ++id) {
     auto* tile = find(tilePath(id))->getComponent<obj_selectItemPanel>();
