@@ -37,7 +37,8 @@ struct Connection {
   Phase phase = Phase::Reading;
   bool closeAfter = false;
   bool continueSent = false;
-  bool peerClosed = false;
+  bool peerClosed = false;  // the client sent all it will (it may still read)
+  bool hungUp = false;  // the connection is gone both ways
   Clock::time_point deadline;  // of the current wait
 };
 
@@ -159,6 +160,10 @@ struct HttpServer::Loop {
   }
 
   void startWriting(Connection& c, std::string bytes, bool close) {
+    if (c.hungUp) {
+      closeConnection(c.fd);  // nobody to read it
+      return;
+    }
     c.out = std::move(bytes);
     c.sent = 0;
     c.closeAfter = close;
@@ -345,8 +350,14 @@ struct HttpServer::Loop {
         if (it == connections.end()) continue;
         Connection& c = it->second;
         if (events[i].events & (EPOLLERR | EPOLLHUP)) {
-          if (c.phase == Phase::Working) c.peerClosed = true;
-          else closeConnection(fd);
+          if (c.phase == Phase::Working) {
+            // Its answer is still to come: stop watching (a hang-up keeps
+            // firing) and close once the worker is done.
+            c.hungUp = true;
+            epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
+          } else {
+            closeConnection(fd);
+          }
           continue;
         }
         if (c.phase == Phase::Writing && (events[i].events & EPOLLOUT)) flush(c);

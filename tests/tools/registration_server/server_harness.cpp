@@ -74,6 +74,10 @@ bool Connection::send(const std::string& bytes) {
   return fd_ >= 0;
 }
 
+void Connection::finishSending() {
+  if (fd_ >= 0) ::shutdown(fd_, SHUT_WR);
+}
+
 HttpAnswer Connection::read() {
   HttpAnswer answer;
   for (;;) {

@@ -50,6 +50,8 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
   bool open() const { return fd_ >= 0; }
   bool send(const std::string& bytes);
+  // Closes the sending side (the client will send nothing more).
+  void finishSending();
   // Reads one answer (status 0 when the connection closed first).
   HttpAnswer read();
   // Whether the server closed the connection (waits at most the limit).

@@ -132,6 +132,18 @@ TEST_F(ServerProgram, HostileRequestsAreRefusedAndOthersAnsweredThroughout) {
   const HttpAnswer sql = askOnce(port(), form("uuid=x%27+OR+%271%27%3D%271&osInfo=a&sendtime=1&OS=20"));
   EXPECT_EQ(sql.body, R"({"retstatus":-1,"errorstatus":2})") << "the quote is part of an id nobody has";
 
+  // A client that closes its sending side after the request still gets the
+  // answer; one that vanishes before it costs nothing.
+  Connection halfClosed(port());
+  ASSERT_TRUE(halfClosed.send(appInitRequest("")));
+  halfClosed.finishSending();
+  EXPECT_EQ(halfClosed.read().status, 200);
+  {
+    Connection gone(port());
+    ASSERT_TRUE(gone.send(appInitRequest("")));
+  }
+  EXPECT_EQ(askOnce(port(), appInitRequest("")).status, 200);
+
   const HttpAnswer allowed = askOnce(port(), appInitRequest("", true, "Origin: http://127.0.0.1:8080\r\n"));
   EXPECT_EQ(allowed.status, 200);
   EXPECT_EQ(allowed.headers.at("access-control-allow-origin"), "http://127.0.0.1:8080");
