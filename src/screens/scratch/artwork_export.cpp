@@ -10,6 +10,7 @@
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "share/screenshot_share.h"
 #include "share/share_texts.h"
 
@@ -28,17 +29,17 @@ std::string ArtworkExport::artworkPath() { return paths::dataFolder() + "/" + kA
 void ArtworkExport::Export() {
   const auto pattern = Pattern && Pattern->sprite() ? Pattern->sprite()->texture() : nullptr;
   if (!Card || !pattern) {
-    log::error("ArtworkExport: no card or no pattern to export");
+    log::error(pel::scratch_screen_log::kNothingToExport, "ArtworkExport");
     return tell(false);
   }
   const std::shared_ptr<ReadableTexture> artwork = composeArtwork(*Card, pattern);
   if (!artwork) {
-    log::error("ArtworkExport: the artwork could not be drawn");
+    log::error(pel::scratch_screen_log::kArtworkNotDrawn, "ArtworkExport");
     return tell(false);
   }
   const std::string path = artworkPath();
   if (!files::replaceAtomically(path, png::encode(*artwork))) {
-    log::error("ArtworkExport: could not write " + path);
+    log::error(pel::scratch_screen_log::kNotWritten, path);
     return tell(false);
   }
   tell(shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, path));

@@ -10,6 +10,7 @@
 #include "platform/runtime/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/scratch/scratch_screen_log.h"
 
 namespace pel {
 
@@ -19,7 +20,7 @@ void BrushPreview::describe(TypeBuilder<BrushPreview>& t) {
 
 void BrushPreview::onScreenOpen() {
   if (!Card || !BrushSlider || !Preview) {
-    log::error("BrushPreview: " + object().path() + " needs Card, BrushSlider and Preview");
+    log::error(pel::scratch_screen_log::kFieldNotSet, "BrushPreview.Card, BrushSlider or Preview on " + object().path());
     return;
   }
   ready_ = true;

@@ -14,6 +14,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "screens/scratch/obj_ScratchUISystem.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "screens/scratch/time_lapse.h"
 
 namespace pel {
@@ -35,7 +36,7 @@ void FilmExport::say(const std::string& text) {
 void FilmExport::ExportFilm() {
   if (filming() || !TimeLapse || TimeLapse->replaying()) return;
   if (!Card || !Card->RenderTarget || !Pattern || !Pattern->sprite()) {
-    log::error("FilmExport: no card or no pattern to film");
+    log::error(pel::scratch_screen_log::kNothingToExport, "FilmExport");
     say(kFilmFailedText);
     return;
   }
@@ -65,7 +66,7 @@ bool FilmExport::addArtwork(int count) {
   if (!encoder_) return false;
   const std::shared_ptr<ReadableTexture> artwork = composeArtwork(*Card, Pattern->sprite()->texture());
   if (!artwork) {
-    log::error("FilmExport: the artwork could not be drawn");
+    log::error(pel::scratch_screen_log::kArtworkNotDrawn, "FilmExport");
     return false;
   }
   std::vector<std::uint8_t> pixels = artwork->rgba8();

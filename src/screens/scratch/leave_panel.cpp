@@ -6,6 +6,7 @@
 #include "platform/runtime/object.h"
 #include "screens/scratch/obj_ScratchUI.h"
 #include "screens/scratch/obj_ScratchUISystem.h"
+#include "screens/scratch/scratch_screen_log.h"
 
 namespace pel {
 
@@ -35,7 +36,7 @@ void LeavePanel::Save() {
   object().setActive(false);
   const Way way = std::exchange(pending_, Way::None);
   if (!ScratchUI) {
-    log::error("LeavePanel: ScratchUI is not set on " + object().path());
+    log::error(pel::scratch_screen_log::kFieldNotSet, "LeavePanel.ScratchUI on " + object().path());
     return;
   }
   if (ScratchUI->saveNow()) take(way);
@@ -53,7 +54,7 @@ void LeavePanel::Cancel() {
 
 void LeavePanel::ask(Way way) {
   if (!ScratchUI) {
-    log::error("LeavePanel: ScratchUI is not set on " + object().path());
+    log::error(pel::scratch_screen_log::kFieldNotSet, "LeavePanel.ScratchUI on " + object().path());
     return take(way);
   }
   if (!ScratchUI->hasUnsavedWork()) return take(way);
@@ -67,7 +68,7 @@ void LeavePanel::take(Way way) {
       return;
     case Way::Gallery:
       if (Flow) Flow->onBack();
-      else log::error("LeavePanel: Flow is not set on " + object().path());
+      else log::error(pel::scratch_screen_log::kFieldNotSet, "LeavePanel.Flow on " + object().path());
       return;
     case Way::Restart:
       if (ScratchUI) ScratchUI->Restart();

@@ -22,6 +22,7 @@
 #include "screens/scratch/obj_ScratchUISystem.h"
 #include "screens/scratch/obj_loadKakuninnPanel.h"
 #include "screens/scratch/obj_saveKakuninnPanel.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "state/saved_state.h"
 #include "state/util_SaveData.h"
 
@@ -71,7 +72,7 @@ void obj_ScratchUI::onScreenOpen() {
     });
     BrushScaleSlider->setValue(pel::prefs().getFloat(ScaleKey, kDefaultScale));
   } else {
-    pel::log::error("obj_ScratchUI: BrushScaleSlider is not set");
+    pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUI.BrushScaleSlider");
   }
   m_saveFilePath = pel::paths::dataFolder() + SAVEDIR_PAth + "/st" + std::to_string(util_SaveData::g_selectItemID) + ".png";
   show(m_loadBtn, pel::savedStateLoadable(util_SaveData::g_selectItemID), "m_loadBtn");
@@ -139,12 +140,12 @@ void obj_ScratchUI::Restart() {
 
 void obj_ScratchUI::onSave() {
   if (m_obj_saveKakuninnPanel) m_obj_saveKakuninnPanel->openPanl();
-  else pel::log::error("obj_ScratchUI: m_obj_saveKakuninnPanel is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUI.m_obj_saveKakuninnPanel");
 }
 
 void obj_ScratchUI::onLoad() {
   if (m_obj_loadKakuninnPanel) m_obj_loadKakuninnPanel->openPanl();
-  else pel::log::error("obj_ScratchUI: m_obj_loadKakuninnPanel is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUI.m_obj_loadKakuninnPanel");
 }
 
 void obj_ScratchUI::doSave() { saveOnDisk(); }
@@ -181,7 +182,7 @@ bool obj_ScratchUI::saveOnDisk() {
 bool obj_ScratchUI::writeState() {
   const std::string folder = pel::paths::dataFolder() + SAVEDIR_PAth;
   if (!pel::files::folderExists(folder) && !pel::files::createFolder(folder)) {
-    pel::log::error("obj_ScratchUI: cannot create the folder " + folder);
+    pel::log::error(pel::scratch_screen_log::kFolderNotMade, folder);
     return false;
   }
   ScratchCard* scratchCard = card("saveOnDisk");
@@ -192,7 +193,7 @@ bool obj_ScratchUI::writeState() {
                                              ? pel::png::encodeRgba8(mask, width, height)
                                              : std::vector<std::uint8_t>{};
   if (file.empty()) {
-    pel::log::error("obj_ScratchUI: the scratched state could not be read back for " + m_saveFilePath);
+    pel::log::error(pel::scratch_screen_log::kStateNotReadBack, m_saveFilePath);
     return false;
   }
   // The new picture waits beside the old one until the item save data says
@@ -200,19 +201,19 @@ bool obj_ScratchUI::writeState() {
   const std::string staged = m_saveFilePath + kStagedSuffix;
   const bool placeTaken = pel::files::pathTaken(m_saveFilePath) && !pel::files::fileExists(m_saveFilePath);
   if (placeTaken || !pel::files::writeNewDurably(staged, file)) {
-    pel::log::error("obj_ScratchUI: cannot write " + m_saveFilePath);
+    pel::log::error(pel::scratch_screen_log::kNotWritten, m_saveFilePath);
     return false;
   }
   const auto recordsBefore = util_SaveData::g_itemInfoStrArr;
   util_SaveData::setSaveInfo(util_SaveData::g_selectItemID);
   if (!util_SaveData::saveData()) {
-    pel::log::error("obj_ScratchUI: the item save data could not be written; " + m_saveFilePath + " is left as it was");
+    pel::log::error(pel::scratch_screen_log::kSaveDataNotWritten, m_saveFilePath);
     util_SaveData::g_itemInfoStrArr = recordsBefore;
     pel::files::deleteFile(staged);
     return false;
   }
   if (!pel::files::moveFile(staged, m_saveFilePath)) {
-    pel::log::error("obj_ScratchUI: cannot write " + m_saveFilePath);
+    pel::log::error(pel::scratch_screen_log::kNotWritten, m_saveFilePath);
     pel::files::deleteFile(staged);
     // The flag must not claim a file that is not there.
     if (util_SaveData::g_itemInfoStrArr != recordsBefore) {
@@ -230,20 +231,20 @@ void obj_ScratchUI::loadImg() {
   if (!scratchCard) return;
   std::vector<std::uint8_t> file;
   if (!pel::files::readBytes(m_saveFilePath, file)) {
-    pel::log::error("obj_ScratchUI: cannot read " + m_saveFilePath);
+    pel::log::error(pel::scratch_screen_log::kNotRead, m_saveFilePath);
     return loadFailed();
   }
   std::vector<std::uint8_t> mask;
   int width = 0, height = 0;
   if (!pel::png::decodeRgba8(file, mask, width, height, stateLimits(*scratchCard))) {
-    pel::log::error("obj_ScratchUI: " + m_saveFilePath + " is not a valid PNG of at most the mask's size; the card is left as it is");
+    pel::log::error(pel::scratch_screen_log::kStateNotUsable, m_saveFilePath);
     return loadFailed();
   }
   scratchCard->SetScratchPixels(mask, width, height);
   pel::invokeAll(onLoaded);
   pel::Resources::unloadUnused();
   if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
-  else pel::log::error("obj_ScratchUI: m_obj_ScratchUISystem is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUI.m_obj_ScratchUISystem");
 }
 
 void obj_ScratchUI::loadFailed() {
@@ -266,13 +267,13 @@ pel::png::DecodeLimits obj_ScratchUI::stateLimits(const ScratchCard& scratchCard
 
 ScratchCard* obj_ScratchUI::card(const char* what) {
   if (CardManager && CardManager->Card) return CardManager->Card;
-  pel::log::error(std::string("obj_ScratchUI.") + what + ": CardManager or its Card is not set");
+  pel::log::error(pel::scratch_screen_log::kFieldNotSet, std::string("obj_ScratchUI.CardManager or its Card (for ") + what + ")");
   return nullptr;
 }
 
 void obj_ScratchUI::show(pel::Object* object, bool shown, const char* field) {
   if (object) object->setActive(shown);
-  else pel::log::error(std::string("obj_ScratchUI: ") + field + " is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, std::string("obj_ScratchUI.") + field);
 }
 
 std::shared_ptr<pel::Texture> obj_ScratchUI::spriteTexture(const std::string& path) {

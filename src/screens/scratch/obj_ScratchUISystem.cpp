@@ -21,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/scratch/obj_selectPtnPanel.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "share/screenshot_share.h"
 #include "share/share_region.h"
 #include "share/share_texts.h"
@@ -62,9 +63,9 @@ void obj_ScratchUISystem::onScreenOpen() {
 
   const std::string p = std::to_string(util_SaveData::chkPtnID(util_SaveData::g_selectItemID));
   if (m_btnPtnImg) m_btnPtnImg->sprite = pel::Resources::load<pel::Sprite>("ptnImg/mini/" + p);
-  else pel::log::error("obj_ScratchUISystem: m_btnPtnImg is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUISystem.m_btnPtnImg");
   if (m_BackSprite) m_BackSprite->setSprite(pel::Resources::load<pel::Sprite>("ptnImg/" + p));
-  else pel::log::error("obj_ScratchUISystem: m_BackSprite is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUISystem.m_BackSprite");
 }
 
 void obj_ScratchUISystem::RequestBanner() {
@@ -87,7 +88,7 @@ void obj_ScratchUISystem::onStartAd() {
   } else if (m_obj_adIS) {
     m_obj_adIS->startAd();
   } else {
-    pel::log::error("obj_ScratchUISystem: m_obj_adIS is not set");
+    pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUISystem.m_obj_adIS");
   }
 }
 
@@ -98,7 +99,7 @@ void obj_ScratchUISystem::onBack() {
 
 void obj_ScratchUISystem::onSelectPtn() {
   if (m_obj_selectPtnPanel) m_obj_selectPtnPanel->openPanl();
-  else pel::log::error("obj_ScratchUISystem: m_obj_selectPtnPanel is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUISystem.m_obj_selectPtnPanel");
 }
 
 void obj_ScratchUISystem::onShare() {
@@ -119,7 +120,7 @@ std::optional<pel::PixelRect> obj_ScratchUISystem::shareRegionNow() const {
   if (!m_shareCard) return std::nullopt;
   const pel::Camera* camera = pel::Camera::main();
   if (!camera) {
-    pel::log::error("obj_ScratchUISystem: no main camera shows the card; the whole screen is shared");
+    pel::log::error(pel::scratch_screen_log::kNoCameraForShare);
     return std::nullopt;
   }
   const pel::Bounds box = m_shareCard->bounds();

@@ -3,6 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "screens/scratch/obj_ScratchUI.h"
+#include "screens/scratch/scratch_screen_log.h"
 
 void obj_loadKakuninnPanel::describe(pel::TypeBuilder<obj_loadKakuninnPanel>& t) {
   t.field("m_obj_ScratchUI", &obj_loadKakuninnPanel::m_obj_ScratchUI)
@@ -18,7 +19,7 @@ void obj_loadKakuninnPanel::hidePanl() { object().setActive(false); }
 void obj_loadKakuninnPanel::onOK() {
   hidePanl();
   if (!m_obj_ScratchUI) {
-    pel::log::error("obj_loadKakuninnPanel: m_obj_ScratchUI is not set on " + object().name());
+    pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_loadKakuninnPanel.m_obj_ScratchUI on " + object().name());
     return;
   }
   m_obj_ScratchUI->doLoad();

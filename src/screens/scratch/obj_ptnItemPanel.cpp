@@ -4,6 +4,7 @@
 #include "platform/runtime/object.h"
 #include "platform/ui/image.h"
 #include "screens/scratch/obj_selectPtnPanel.h"
+#include "screens/scratch/scratch_screen_log.h"
 
 void obj_ptnItemPanel::describe(pel::TypeBuilder<obj_ptnItemPanel>& t) {
   t.field("m_obj_selectPtnPanel", &obj_ptnItemPanel::m_obj_selectPtnPanel)
@@ -15,7 +16,7 @@ void obj_ptnItemPanel::describe(pel::TypeBuilder<obj_ptnItemPanel>& t) {
 
 void obj_ptnItemPanel::onSelect() {
   if (m_obj_selectPtnPanel) m_obj_selectPtnPanel->doSelectItem(m_ptnID, m_btnPtnImg);
-  else pel::log::error("obj_ptnItemPanel: m_obj_selectPtnPanel is not set on " + object().name());
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ptnItemPanel.m_obj_selectPtnPanel on " + object().name());
 }
 
 void obj_ptnItemPanel::markSelected(bool selected) {

@@ -4,6 +4,7 @@
 #include "platform/runtime/object.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/scratch/obj_ScratchUI.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "state/util_SaveData.h"
 
 void obj_saveKakuninnPanel::describe(pel::TypeBuilder<obj_saveKakuninnPanel>& t) {
@@ -33,7 +34,7 @@ void obj_saveKakuninnPanel::hidePanl() { object().setActive(false); }
 void obj_saveKakuninnPanel::onOK() {
   hidePanl();
   if (!m_obj_ScratchUI) {
-    pel::log::error("obj_saveKakuninnPanel: m_obj_ScratchUI is not set on " + object().name());
+    pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_saveKakuninnPanel.m_obj_ScratchUI on " + object().name());
     return;
   }
   m_obj_ScratchUI->doSave();

@@ -10,6 +10,7 @@
 #include "platform/ui/image.h"
 #include "screens/scratch/obj_ScratchUISystem.h"
 #include "screens/scratch/obj_ptnItemPanel.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "state/util_SaveData.h"
 
 void obj_selectPtnPanel::describe(pel::TypeBuilder<obj_selectPtnPanel>& t) {
@@ -32,12 +33,12 @@ void obj_selectPtnPanel::hidePanl() { object().setActive(false); }
 void obj_selectPtnPanel::doSelectItem(std::int32_t ptnID, pel::Image* btnPtnImg) {
   util_SaveData::setPtnID(util_SaveData::g_selectItemID, ptnID);
   if (m_btnPtnImg && btnPtnImg) m_btnPtnImg->sprite = btnPtnImg->sprite;
-  else pel::log::error("obj_selectPtnPanel: the pattern button or the tile's image is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_selectPtnPanel: the pattern button or the tile's image");
   if (m_BackSprite) m_BackSprite->setSprite(pel::Resources::load<pel::Sprite>("ptnImg/" + std::to_string(ptnID)));
-  else pel::log::error("obj_selectPtnPanel: m_BackSprite is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_selectPtnPanel.m_BackSprite");
   util_SaveData::saveData();
   pel::Resources::unloadUnused();
   if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
-  else pel::log::error("obj_selectPtnPanel: m_obj_ScratchUISystem is not set");
+  else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_selectPtnPanel.m_obj_ScratchUISystem");
   hidePanl();
 }

@@ -15,6 +15,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "state/finished_pictures.h"
 #include "state/player_settings.h"
 #include "state/util_SaveData.h"
@@ -44,7 +45,7 @@ void ProgressDisplay::describe(TypeBuilder<ProgressDisplay>& t) {
 
 void ProgressDisplay::onScreenOpen() {
   if (!Progress) {
-    log::error("ProgressDisplay: " + object().path() + " has no Progress");
+    log::error(pel::scratch_screen_log::kFieldNotSet, "ProgressDisplay.Progress on " + object().path());
     return;
   }
   Progress->OnProgress.add(this, &ProgressDisplay::onProgress);

@@ -16,6 +16,7 @@
 #include "platform/runtime/resources.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "screens/scratch/scratch_screen_log.h"
 
 namespace pel {
 namespace {
@@ -29,13 +30,13 @@ void loadLoop() {
     std::vector<std::uint8_t> bytes;
     DecodedSound sound;
     if (!files::readBytes(file, bytes) || !decodeWav(bytes, sound) || sound.sampleRate != Mixer::kSampleRate) {
-      log::error("ScratchSound: " + file + " is not a 16-bit PCM WAV file at 48 kHz");
+      log::error(pel::scratch_screen_log::kSoundUnusable, file);
       return;
     }
     mixer().setLoop(std::move(sound.samples));
     return;
   }
-  log::error(std::string("ScratchSound: no sound ") + ScratchSound::kSoundResource);
+  log::error(pel::scratch_screen_log::kNoSound, ScratchSound::kSoundResource);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/graphic.h"
+#include "screens/scratch/scratch_screen_log.h"
 
 namespace pel {
 
@@ -23,7 +24,7 @@ void StrokeUndo::describe(TypeBuilder<StrokeUndo>& t) {
 }
 
 void StrokeUndo::onScreenOpen() {
-  if (!Card) log::error("StrokeUndo: " + object().path() + " has no Card");
+  if (!Card) log::error(pel::scratch_screen_log::kFieldNotSet, "StrokeUndo.Card on " + object().path());
   strokes_.onStrokeFrame = [this] { onStrokeFrame(); };
   strokes_.onHole = [this](glm::vec2 p) { onHole(p); };
   strokes_.onLine = [this](glm::vec2 a, glm::vec2 b) { onLine(a, b); };

@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/resources.h"
 #include "platform/storage/files.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "state/tile_pictures.h"
 #include "state/util_SaveData.h"
 
@@ -34,7 +35,7 @@ void TilePicture::Make() {
       Card && Card->ScratchSurface ? Card->ScratchSurface->mainTexture() : nullptr;
   const std::shared_ptr<Sprite> pattern = Background ? Background->sprite() : nullptr;
   if (!cover || !Card->RenderTarget || !pattern || !pattern->texture()) {
-    log::error("TilePicture: no card, cover or pattern to draw " + path + " from");
+    log::error(pel::scratch_screen_log::kNothingForTile, path);
     return;
   }
   if (!material_) material_ = Material::create(Resources::load<Shader>("shaders/tile_picture"));
@@ -52,15 +53,15 @@ void TilePicture::Make() {
   const std::vector<std::uint8_t> file =
       target_->readRgba8(pixels) ? png::encodeRgba8(pixels, kTileWidth, kTileHeight) : std::vector<std::uint8_t>{};
   if (file.empty()) {
-    log::error("TilePicture: the tile picture could not be read back for " + path);
+    log::error(pel::scratch_screen_log::kTileNotReadBack, path);
     return;
   }
   const std::string folder = tilePictureFolder();
   if (!files::folderExists(folder) && !files::createFolder(folder)) {
-    log::error("TilePicture: cannot create the folder " + folder);
+    log::error(pel::scratch_screen_log::kFolderNotMade, folder);
     return;
   }
-  if (!files::replaceAtomically(path, file)) log::error("TilePicture: cannot write " + path);
+  if (!files::replaceAtomically(path, file)) log::error(pel::scratch_screen_log::kNotWritten, path);
 }
 
 }  // namespace pel

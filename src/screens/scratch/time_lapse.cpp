@@ -14,6 +14,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "screens/scratch/obj_ScratchUI.h"
+#include "screens/scratch/scratch_screen_log.h"
 
 namespace pel {
 
@@ -30,7 +31,7 @@ void TimeLapse::describe(TypeBuilder<TimeLapse>& t) {
 }
 
 void TimeLapse::onScreenOpen() {
-  if (!Card) log::error("TimeLapse: " + object().path() + " has no Card");
+  if (!Card) log::error(pel::scratch_screen_log::kFieldNotSet, "TimeLapse.Card on " + object().path());
   strokes_.onHole = [this](glm::vec2 p) { record({StrokeEvent::Kind::Hole, 0, 0, 0, {}, p, p}); };
   strokes_.onLine = [this](glm::vec2 a, glm::vec2 b) { record({StrokeEvent::Kind::Line, 0, 0, 0, {}, a, b}); };
   strokes_.follow(Card);
@@ -82,12 +83,12 @@ std::string TimeLapse::strokesPath() const {
 void TimeLapse::SaveStrokes() {
   const std::string path = strokesPath();
   if (path.empty()) {
-    log::error("TimeLapse: no saved state to keep the strokes beside");
+    log::error(pel::scratch_screen_log::kNoStateForStrokes);
     return;
   }
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!files::createFolder(folder) || !files::replaceAtomically(path, recording_.encode())) {
-    log::error("TimeLapse: cannot write " + path);
+    log::error(pel::scratch_screen_log::kNotWritten, path);
     // The earlier strokes belong to the earlier save: a replay after a load
     // shows none rather than another picture's.
     files::deleteFile(path);
@@ -102,7 +103,7 @@ void TimeLapse::LoadStrokes() {
   std::vector<std::uint8_t> file;
   StrokeRecording read;
   if (!files::readBytes(path, file)) {
-    log::error("TimeLapse: cannot read " + path + "; the strokes are ignored");
+    log::error(pel::scratch_screen_log::kStrokesIgnored, path);
     return;
   }
   // A damaged file still replays what could be read of it (the error line

@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "view/view_gestures.h"
 
 namespace pel {
@@ -27,7 +28,7 @@ void ZoomMode::describe(TypeBuilder<ZoomMode>& t) {
 
 void ZoomMode::onScreenOpen() {
   if (!Zoom || !Zoom->cam || !Zoom->tf) {
-    log::error("ZoomMode: " + object().path() + " needs a CameraZoom on a camera");
+    log::error(pel::scratch_screen_log::kFieldNotSet, "ZoomMode.Zoom (a CameraZoom on a camera) on " + object().path());
     return;
   }
   opened_ = true;

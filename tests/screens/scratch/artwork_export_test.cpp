@@ -6,6 +6,7 @@
 
 #include "platform/render/png.h"
 #include "platform/storage/files.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "platform/storage/paths.h"
 #include "panels/obj_msgPanel.h"
 #include "panels/obj_toast.h"
@@ -119,7 +120,7 @@ TEST_F(ArtworkExportTest, AnExportSaysOnTheScreenWhetherItWorked) {
     if (!worked) {
       EXPECT_EQ(object("Canvas/MessagePanel")->getComponent<obj_msgPanel>()->m_expText->text, "Failed to save data");
     }
-    EXPECT_EQ(log_.hasError("ArtworkExport"), c.fileBlocked);
+    EXPECT_EQ(log_.hasError(pel::scratch_screen_log::kNotWritten, pel::ArtworkExport::artworkPath()), c.fileBlocked);
   }
   shares_.failing = false;
 }

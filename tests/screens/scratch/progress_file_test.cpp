@@ -23,6 +23,7 @@
 #include "state/sealed_pair.h"
 #include "support/small_disk.h"
 #include "scratch_fixture.h"
+#include "screens/scratch/scratch_screen_log.h"
 #include "state/tile_pictures.h"
 
 namespace scratch_test {
@@ -276,17 +277,17 @@ TEST_F(ProgressFileTest, CancelInEitherPanelChangesNothingButThePanel) {
 TEST_F(ProgressFileTest, ASaveThatCannotBeWrittenStopsWithAnErrorLineAndSetsNoFlag) {
   struct Case {
     const char* name;
-    const char* error;
+    pel::LogCode error;
   };
   const Case cases[] = {
-      {"STex is a file, so the folder cannot be made", "cannot create the folder"},
-      {"the state file's name is taken by a folder", "cannot write"},
+      {"STex is a file, so the folder cannot be made", pel::scratch_screen_log::kFolderNotMade},
+      {"the state file's name is taken by a folder", pel::scratch_screen_log::kNotWritten},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pel::test::TempDataFolder data;
     util_SaveData::g_itemInfoStrArr = util_SaveData::defaultRecords();
-    if (std::string(c.error) == "cannot create the folder")
+    if (c.error == pel::scratch_screen_log::kFolderNotMade)
       pel::files::writeText(pel::paths::dataFolder() + "/STex", "in the way");
     else
       pel::files::createFolder(stateFile() + "/inside");
@@ -339,7 +340,7 @@ TEST_F(ProgressFileTest, ASaveThatFailsPartWayKeepsThePreviousStateWhole) {
     log_.clear();
     saveThroughThePanel();
   }
-  EXPECT_EQ(log_.errorCount("cannot write"), 1);
+  EXPECT_EQ(log_.errorCount(pel::scratch_screen_log::kNotWritten), 1);
   std::vector<std::uint8_t> after;
   ASSERT_TRUE(pel::files::readBytes(stateFile(), after));
   EXPECT_EQ(after, previous);
@@ -423,7 +424,7 @@ TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsN
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;  // empty: no file at all
-    const char* error;
+    pel::LogCode error;
     bool offeredOnReopen;
   };
   auto mask4 = pel::ReadableTexture::create(4, 4);
@@ -435,11 +436,11 @@ TEST_F(ProgressFileTest, ALoadOfAFileThatIsNotAValidPngLeavesTheCardAndRequestsN
   const auto wider = pel::png::encode(*pel::ReadableTexture::create(picture.x + 1, 1));
   const auto higher = pel::png::encode(*pel::ReadableTexture::create(1, picture.y + 1));
   const Case cases[] = {
-      {"missing file", {}, "cannot read", false},
-      {"not a PNG", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "is not a valid PNG", false},
-      {"truncated PNG", truncated, "is not a valid PNG", false},
-      {"wider than the card's picture", wider, "is not a valid PNG", true},
-      {"higher than the card's picture", higher, "is not a valid PNG", true},
+      {"missing file", {}, pel::scratch_screen_log::kNotRead, false},
+      {"not a PNG", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, pel::scratch_screen_log::kStateNotUsable, false},
+      {"truncated PNG", truncated, pel::scratch_screen_log::kStateNotUsable, false},
+      {"wider than the card's picture", wider, pel::scratch_screen_log::kStateNotUsable, true},
+      {"higher than the card's picture", higher, pel::scratch_screen_log::kStateNotUsable, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
