@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "state/state_log.h"

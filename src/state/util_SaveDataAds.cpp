@@ -1,5 +1,7 @@
 #include "state/util_SaveDataAds.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/storage/paths.h"
 #include "state/sealed_pair.h"
 #include "state/state_log.h"
