@@ -47,9 +47,7 @@ async function saveMask(app) {
   await app.tap('Canvas/Footer/UIPanel/Rows/SaveButton');
   await app.tap('Canvas/SavePanel/Window/OKButton');
   await app.until(() => Module.FS.analyzePath('/data/STex/st100000.png').exists, null, 20, 'the saved scratch state');
-  const mask = decodePng(await app.readData('STex/st100000.png'));
-  await app.page.evaluate(() => Module.FS.unlink('/data/STex/st100000.png'));
-  return mask;
+  return decodePng(await app.readData('STex/st100000.png'));
 }
 
 // The scratched pixels of a mask: their count, centre, and the nearest and
@@ -108,6 +106,9 @@ test('a fast circle on a phone is scratched as a ring, the same as a slow one', 
   // a frame.
   await app.page.evaluate(() => history.back());
   await app.frames(5);
+  // The fresh screen's save must be seen to arrive: the first one goes (a
+  // file taken away under an open screen would count as unsaved work).
+  await app.page.evaluate(() => Module.FS.unlink('/data/STex/st100000.png'));
   await app.touch('touchStart', [points[0]]);
   await app.frames(1);
   for (const p of points.slice(1)) {
