@@ -36,6 +36,7 @@ set(PEL_BAND_shell    app)
 # Links within one band: "<library> -> <library>: why".
 set(PEL_SIDEWAYS_LINKS
   "pel_net -> pel_state: the registration run stamps its request with the time utilities"
+  "pel_panels -> pel_deployment: the settings panel's auto-reveal follows the deployment until the player chooses"
 )
 
 include(${CMAKE_CURRENT_LIST_DIR}/band_check.cmake)

@@ -63,7 +63,7 @@ const std::vector<std::string> kIcons = {"pen",     "eraser", "eye",   "eye_off"
                                          "close",   "check",  "lock",  "gallery", "video",  "brush_small", "brush_large",
                                          "zoom",    "zoom_in", "zoom_out", "arrow_up", "arrow_down", "arrow_left",
                                          "arrow_right", "fit", "undo", "redo", "export", "replay", "film", "sound",
-                                         "sound_off"};
+                                         "sound_off", "settings"};
 
 std::vector<Expected> expectedPictures() {
   std::vector<Expected> all;

@@ -273,6 +273,24 @@ void soundOff(Mask& m) {
   m.stroke({{84, 36}, {62, 60}}, kLine - 1);
 }
 
+// A gear: a ring with eight square teeth and a hole in the middle.
+void gear(Mask& m) {
+  const Vec2 c{48, 48};
+  Polyline outline;
+  constexpr int kTeeth = 8;
+  for (int i = 0; i < kTeeth * 4; ++i) {
+    // Each tooth: two corners out at the rim, two in at the root.
+    const double angle = (i + 0.5) * 360.0 / (kTeeth * 4) * 3.14159265358979 / 180.0;
+    const double r = (i % 4 == 0 || i % 4 == 1) ? 38.0 : 28.0;
+    outline.push_back({c.x + r * std::cos(angle), c.y + r * std::sin(angle)});
+  }
+  outline.push_back(outline.front());
+  m.fill(outline);
+  Mask hole(m.width(), m.height());
+  hole.dot(c, 12);
+  m.subtract(hole);
+}
+
 struct Entry {
   const char* name;
   Draw draw;
@@ -288,6 +306,7 @@ constexpr Entry kIcons[] = {
     {"arrow_up", arrowUp},       {"arrow_down", arrowDown}, {"arrow_left", arrowLeft}, {"arrow_right", arrowRight},
     {"fit", fit},                {"undo", undo},    {"redo", redo},     {"export", exportIcon},
     {"replay", replay},          {"film", film},          {"sound", sound},  {"sound_off", soundOff},
+    {"settings", gear},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/scratch/scratch_screen_log.h"
 #include "state/finished_pictures.h"
-#include "state/player_settings.h"
+#include "panels/player_settings.h"
 #include "state/util_SaveData.h"
 
 namespace pel {

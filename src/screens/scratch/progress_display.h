@@ -17,7 +17,7 @@
 // (state/finished_pictures.h): a finish that is not saved is not marked. Without Progress it is an error
 // line at screen open.
 //
-// With the player setting auto-reveal on (state/player_settings.h),
+// With the player setting auto-reveal on (panels/player_settings.h),
 // reaching settings::autoRevealAt() of the lines in pen mode reveals the
 // rest with an animation (the cover fades out over kAutoRevealSeconds), then
 // OnRevealed runs and the picture completes as above.

@@ -44,7 +44,8 @@ void loadLoop() {
 void ScratchSound::describe(TypeBuilder<ScratchSound>& t) {
   t.field("Card", &ScratchSound::Card)
       .field("MuteIcon", &ScratchSound::MuteIcon)
-      .op("ToggleMute", &ScratchSound::ToggleMute);
+      .op("ToggleMute", &ScratchSound::ToggleMute)
+      .op("ShowMute", &ScratchSound::ShowMute);
 }
 
 void ScratchSound::onScreenOpen() {
@@ -52,7 +53,7 @@ void ScratchSound::onScreenOpen() {
   mixer().setLevel(0.0f);
   strokes_.onLine = [this](glm::vec2 a, glm::vec2 b) { onLine(a, b); };
   strokes_.follow(Card);
-  showMute();
+  ShowMute();
 }
 
 void ScratchSound::onDestroyed() {
@@ -81,10 +82,10 @@ bool ScratchSound::muted() const { return !settings::soundOn(); }
 void ScratchSound::ToggleMute() {
   settings::setSoundOn(muted());
   if (muted()) mixer().setLevel(0.0f);
-  showMute();
+  ShowMute();
 }
 
-void ScratchSound::showMute() {
+void ScratchSound::ShowMute() {
   if (MuteIcon) MuteIcon->sprite = Resources::load<Sprite>(muted() ? "ui/icon_sound_off" : "ui/icon_sound");
 }
 

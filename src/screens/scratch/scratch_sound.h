@@ -8,7 +8,7 @@
 // brush's width, over the picture's area): 0 when nothing moved, rising with
 // the area and reaching 1 at kFullLevelShare per frame. A finger held still
 // is silent. The GPU measure is too coarse for this (steps of 1/255). Muted (ToggleMute) keeps it at 0;
-// the choice is the player setting kMutedKey (state/player_settings.h), kept
+// the choice is the player setting kMutedKey (panels/player_settings.h), kept
 // across runs, and
 // MuteIcon shows "ui/icon_sound" or "ui/icon_sound_off". Leaving the screen
 // silences the mixer.
@@ -18,7 +18,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
 #include "platform/ui/image.h"
-#include "state/player_settings.h"
+#include "panels/player_settings.h"
 
 class ScratchCard;
 
@@ -40,11 +40,12 @@ class ScratchSound : public Component {
   void onDestroyed() override;
 
   void ToggleMute();
+  // Shows the mute choice on MuteIcon again (after the settings panel changed it).
+  void ShowMute();
   bool muted() const;
 
  private:
   void onLine(glm::vec2 start, glm::vec2 end);
-  void showMute();
 
   StrokeListener strokes_;
   float swept_ = 0.0f;

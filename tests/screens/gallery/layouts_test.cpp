@@ -25,6 +25,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/register_types.h"
 #include "platform/ui/text.h"
+#include "panels/player_settings.h"
 #include "screens/gallery/gallery_log.h"
 #include "screens/gallery/go_Main.h"
 #include "screens/gallery/obj_selectItemPanel.h"
@@ -250,6 +251,24 @@ TEST_F(ScreenLayoutTest, ATileShowsItsPicturesSavedStateFromItsSmallTilePicture)
   // Only the damaged tile picture is an error: the decoder's line and the tile's.
   EXPECT_EQ(log_.errorCount(), 2);
   EXPECT_EQ(log_.errorCount(pel::gallery_log::kTilePictureUnreadable), 1);
+}
+
+// The gallery's gear opens the same settings panel as the scratch screen.
+TEST_F(ScreenLayoutTest, TheGearOpensTheSettingsPanel) {
+  open("S_Main");
+  EXPECT_FALSE(shown("Canvas/SettingsPanel"));
+  tap("Canvas/SettingsButton");
+  ASSERT_TRUE(shown("Canvas/SettingsPanel"));
+  const auto state = [&](const char* row) {
+    return find(std::string("Canvas/SettingsPanel/Window/") + row + "/State")->getComponent<pel::Text>()->text;
+  };
+  EXPECT_EQ(state("VibrationRow"), "On");
+  tap("Canvas/SettingsPanel/Window/VibrationRow");
+  EXPECT_EQ(state("VibrationRow"), "Off");
+  EXPECT_EQ(pel::prefs().getInt(pel::settings::kVibrationKey, -1), 0);
+  tap("Canvas/SettingsPanel/Window/DoneButton");
+  EXPECT_FALSE(shown("Canvas/SettingsPanel"));
+  EXPECT_EQ(log_.errorCount(), 0);
 }
 
 TEST_F(ScreenLayoutTest, TheSixthChoiceShowsTheReviewPromptWhoseOkOpensTheReviewLink) {

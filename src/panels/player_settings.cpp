@@ -1,4 +1,4 @@
-#include "state/player_settings.h"
+#include "panels/player_settings.h"
 
 #include "deployment/deployment.h"
 #include "platform/storage/preferences.h"

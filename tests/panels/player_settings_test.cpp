@@ -1,15 +1,23 @@
 // Player settings: each choice's default, its way through the preference
 // store to the file, and auto-reveal's default from the deployment.
-#include "state/player_settings.h"
+#include "panels/player_settings.h"
 
 #include <gtest/gtest.h>
 
 #include "deployment/deployment.h"
 #include "platform/storage/preferences.h"
-#include "state_fixture.h"
+#include "support/temp_folder.h"
 
-namespace state_test {
 namespace {
+
+// A data folder of its own (an empty preference store) and the deployment
+// values put back afterwards.
+class SettingsTest : public ::testing::Test {
+ protected:
+  ~SettingsTest() override { pel::setDeployment(saved_); }
+  pel::test::TempDataFolder data_;
+  pel::Deployment saved_ = pel::deployment();
+};
 
 struct SettingCase {
   const char* name;
@@ -21,7 +29,7 @@ struct SettingCase {
 };
 void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
 
-class PlayerSettingTest : public StateTest, public ::testing::WithParamInterface<SettingCase> {};
+class PlayerSettingTest : public SettingsTest, public ::testing::WithParamInterface<SettingCase> {};
 
 TEST_P(PlayerSettingTest, DefaultsThenKeepsTheChoiceInTheStoreFile) {
   const SettingCase& c = GetParam();
@@ -45,11 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     pel::settings::setAutoRevealOn, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class AutoRevealDefaultTest : public StateTest {
- protected:
-  ~AutoRevealDefaultTest() override { pel::setDeployment(saved_); }
-  pel::Deployment saved_ = pel::deployment();
-};
+class AutoRevealDefaultTest : public SettingsTest {};
 
 TEST_F(AutoRevealDefaultTest, FollowsTheDeploymentUntilThePlayerChooses) {
   pel::Deployment values = saved_;
@@ -68,4 +72,3 @@ TEST_F(AutoRevealDefaultTest, FollowsTheDeploymentUntilThePlayerChooses) {
 }
 
 }  // namespace
-}  // namespace state_test
