@@ -16,11 +16,11 @@ set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 add_library(pel_app_web_core STATIC config.cpp frame_pacer.cpp frame_demand.cpp web/web_input.cpp)
 set_target_properties(pel_app_web_core PROPERTIES
-  PEL_HEADERS "config.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input.h;web/html5_input.h;web/web_audio.h")
+  PEL_HEADERS "config.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input.h;web/html5_input.h;web/web_audio.h;web/web_vibration.h")
 target_link_libraries(pel_app_web_core PUBLIC pel_input pel_storage pel_log pel_deployment pel_platform_ads pel_http glm::glm
   nlohmann_json::nlohmann_json)
 
-add_executable(pelloria web/web_app.cpp web/html5_input.cpp web/page_queries.cpp web/web_audio.cpp register_types.cpp screen_clear.cpp start_up.cpp
+add_executable(pelloria web/web_app.cpp web/html5_input.cpp web/page_queries.cpp web/web_audio.cpp web/web_vibration.cpp register_types.cpp screen_clear.cpp start_up.cpp
   test_card.cpp)
 target_link_libraries(pelloria PRIVATE pel_app_web_core pel_render pel_ui pel_view pel_engine pel_ads pel_gallery
   pel_screen_scratch pel_painter pel_physics pel_platform_ads pel_platform_share pel_state pel_input pel_runtime

@@ -4,8 +4,9 @@
 // IndexedDB and fills it before main() runs; the resources are the page's
 // preloaded file system (/content, /generated). main() loads the
 // configuration as the desktop app does (the browser's share sheet and link
-// opener are in force by default there), makes the WebGL 2 context on #canvas and the sound
-// device (app/web/web_audio.h, started by the first gesture), opens the
+// opener are in force by default there), makes the WebGL 2 context on #canvas, the sound
+// device (app/web/web_audio.h, started by the first gesture) and the vibration
+// motor where the browser has one (app/web/web_vibration.h), opens the
 // first screen and runs frames from requestAnimationFrame callbacks, on
 // demand as the desktop window does (app/frame_demand.h): at most at the
 // engine's target frame rate while something happens, and none while
@@ -32,6 +33,7 @@
 #include "app/start_up.h"
 #include "app/web/html5_input.h"
 #include "app/web/web_audio.h"
+#include "app/web/web_vibration.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_queue.h"
@@ -174,6 +176,7 @@ int start() {
   input().setTouchSupported(EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0);
   attachHtml5Input(kCanvas, a.queue, wake);
   a.speakers.open();
+  installWebVibration();
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
 
   if (!a.engine->openSceneNow(config.config.firstScreen))

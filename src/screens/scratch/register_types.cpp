@@ -13,6 +13,7 @@
 #include "screens/scratch/leave_panel.h"
 #include "screens/scratch/progress_display.h"
 #include "screens/scratch/scratch_sound.h"
+#include "screens/scratch/scratch_vibration.h"
 #include "screens/scratch/stroke_undo.h"
 #include "screens/scratch/tile_picture.h"
 #include "screens/scratch/time_lapse.h"
@@ -33,6 +34,7 @@ void registerScratchScreenTypes() {
   pel::Registry::add<pel::ArtworkExport>("ArtworkExport");
   pel::Registry::add<pel::ScratchSound>("ScratchSound");
   pel::Registry::add<pel::TilePicture>("TilePicture");
+  pel::Registry::add<pel::ScratchVibration>("ScratchVibration");
   pel::Registry::add<pel::TimeLapse>("TimeLapse");
   pel::Registry::add<pel::FilmExport>("FilmExport");
   pel::Registry::add<pel::BrushPreview>("BrushPreview");

@@ -1,0 +1,10 @@
+#include "platform/audio/vibrator.h"
+
+namespace pel {
+
+Vibrator& vibrator() {
+  static Vibrator instance;
+  return instance;
+}
+
+}  // namespace pel
