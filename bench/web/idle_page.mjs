@@ -2,8 +2,10 @@
 // (SwiftShader WebGL 2) as a 390 x 844 phone at three device pixels per CSS
 // pixel, on SCREEN: "start" (the start screen, before any gesture, so before
 // any sound), "gallery" (after the tap that starts the sound device),
-// "scratch" (the first picture's scratch screen) or "scratched" (the same
-// after a stroke that played the scratching sound, the finger lifted). After
+// "scratch" (the first picture's scratch screen), "scratched" (the same
+// after a stroke that played the scratching sound, the finger lifted), and
+// after that stroke "back" (the gallery again) or "painter" (the mask
+// painter's screen, opened from the gallery). After
 // SETTLE seconds it measures, over SECONDS seconds,
 // the page thread's busy time (the DevTools protocol's TaskDuration and
 // ScriptDuration) and the CPU time of the whole browser (every process of
@@ -55,15 +57,24 @@ try {
     await app.tap('Canvas/StartButton');
     await app.waitForScreen('S_Main');
   }
-  if (screen === 'scratch' || screen === 'scratched') {
+  const afterStroke = ['scratched', 'back', 'painter'].includes(screen);
+  if (screen === 'scratch' || afterStroke) {
     await app.tap('Canvas/Grid/Page1/Tile100000');
     await app.waitForScreen('S_fingerEdit');
   }
-  if (screen === 'scratched') {
+  if (afterStroke) {
     const banner = await app.waitForElement('Canvas/BannerArea');
     const panel = await app.waitForElement('Canvas/Footer/UIPanel');
     await app.stroke({ x: 60, y: (banner.y + banner.height + panel.y) / 2 },
       { x: 330, y: (banner.y + banner.height + panel.y) / 2 }, 30);
+  }
+  if (screen === 'back' || screen === 'painter') {
+    await app.tap('Canvas/Footer/UIPanel/Rows/BackButton');
+    await app.waitForScreen('S_Main');
+  }
+  if (screen === 'painter') {
+    await app.tap('Canvas/Header/PainterButton');
+    await app.waitForScreen('S_paint');
   }
   await pause(settle);
   const pid = process.pid;  // the browser runs below this process
