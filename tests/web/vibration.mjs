@@ -72,7 +72,7 @@ test('scratching feels like a light texture and the finish like a pulse; off whe
   assert.ok(ms[1] < ms[ms.length - 1], `the slow moves felt no lighter than the fast ones: ${JSON.stringify(ms)}`);
   assert.equal(asked.filter((p) => p[0] === kFinishPulseMs).length, 1, 'one finish pulse');
 
-  // The player turns vibration off (the preference the settings keep): nothing.
+  // The player turns vibration off (the preference the settings panel keeps): nothing.
   const prefs = JSON.parse(String((await app.readData('preferences.json')) || '{}'));
   prefs.vibration = { int: 0 };
   await app.writeData('preferences.json', JSON.stringify(prefs));

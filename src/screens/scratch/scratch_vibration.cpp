@@ -12,16 +12,14 @@
 #include "platform/audio/vibrator.h"
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
-#include "platform/storage/preferences.h"
 #include "screens/scratch/scratch_sound.h"
+#include "state/player_settings.h"
 
 namespace pel {
 
 void ScratchVibration::describe(TypeBuilder<ScratchVibration>& t) {
   t.field("Card", &ScratchVibration::Card).field("Celebration", &ScratchVibration::Celebration);
 }
-
-bool ScratchVibration::enabled() { return prefs().getInt(kVibrationKey, 1) != 0; }
 
 void ScratchVibration::onScreenOpen() {
   if (!Card) log::error("ScratchVibration: " + object().path() + " has no Card");
@@ -49,7 +47,7 @@ void ScratchVibration::onFrame() {
   const bool finished = celebrating && !celebrating_;
   celebrating_ = celebrating;
   strokes_.follow(Card);
-  if (!enabled() || !vibrator().available()) return;
+  if (!settings::vibrationOn() || !vibrator().available()) return;
   if (finished) {
     vibrator().play({kFinishPulseMs});
     asked_ = true;

@@ -7,8 +7,8 @@
 // least movement up to kMaxTextureMs from ScratchSound::kFullLevelShare on,
 // shorter than a frame so that a moving finger feels a light texture; a
 // finger held still feels nothing. When Celebration is shown (the picture is
-// finished) it asks for one kFinishPulseMs pulse. With the preference
-// kVibrationKey at 0 (the player turned vibration off) it asks for nothing.
+// finished) it asks for one kFinishPulseMs pulse. With vibration turned off
+// in the player's settings (settings::vibrationOn()) it asks for nothing.
 // Leaving the screen stops a pulse still playing.
 #pragma once
 
@@ -24,8 +24,6 @@ class Object;
 
 class ScratchVibration : public Component {
  public:
-  // 0 turns vibration off; missing, it is on.
-  static constexpr const char* kVibrationKey = "vibration";
   static constexpr int kMinTextureMs = 2;
   static constexpr int kMaxTextureMs = 12;
   static constexpr int kFinishPulseMs = 60;
@@ -38,8 +36,6 @@ class ScratchVibration : public Component {
   void onScreenOpen() override;
   void onFrame() override;
   void onDestroyed() override;
-
-  static bool enabled();
 
  private:
   void onLine(glm::vec2 start, glm::vec2 end);

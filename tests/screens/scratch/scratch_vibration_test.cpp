@@ -6,9 +6,9 @@
 
 #include "engine/erase_progress.h"
 #include "platform/audio/vibrator.h"
-#include "platform/storage/preferences.h"
 #include "scratch_fixture.h"
 #include "screens/scratch/scratch_vibration.h"
+#include "state/player_settings.h"
 #include "support/ui_input.h"
 
 namespace scratch_test {
@@ -65,7 +65,7 @@ TEST_F(ScratchVibrationTest, ATextureThatFollowsTheAreaSweptAndAPulseAtTheFinish
 }
 
 TEST_F(ScratchVibrationTest, NothingWhenThePlayerTurnedItOffOrTheDeviceHasNone) {
-  pel::prefs().setInt(pel::ScratchVibration::kVibrationKey, 0);
+  ASSERT_TRUE(pel::settings::setVibrationOn(false));
   open();
   const glm::vec2 start = cardPoint(0.2f, 0.5f);
   touch(pel::TouchPhase::Began, start);
@@ -77,7 +77,7 @@ TEST_F(ScratchVibrationTest, NothingWhenThePlayerTurnedItOffOrTheDeviceHasNone) 
   EXPECT_FALSE(allZero(mask())) << "the strokes were drawn";
 
   // Turned on again, but on a device without a motor: nothing asked, no fault.
-  pel::prefs().setInt(pel::ScratchVibration::kVibrationKey, 1);
+  ASSERT_TRUE(pel::settings::setVibrationOn(true));
   pel::vibrator().install(nullptr);
   open();
   touch(pel::TouchPhase::Began, start);
