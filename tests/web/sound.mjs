@@ -18,17 +18,10 @@ const [site] = process.argv.slice(2);
 if (!site || !fs.existsSync(path.join(site, 'sw.js')))
   throw new Error(`no browser build at ${site}: build it with scripts/build-web.sh (scripts/build.sh runs it)`);
 const kQuiet = '{"testAds": {"fillRate": 0.0}, "registrationServer": ""}';
-const kBlock = 2048;  // samples the device pulls at a time
 
 const audioState = (app) => app.page.evaluate(() => (Module.pelloriaAudio ? Module.pelloriaAudio.state : 'none'));
 const pulled = (app) => app.page.evaluate(() => Module.ccall('pelloria_web_audio_pulled', 'number'));
 const peak = (app) => app.page.evaluate(() => Module.ccall('pelloria_web_audio_peak', 'number'));
-// Waits until the device pulled `blocks` more blocks.
-async function blocks(app, count) {
-  const from = await pulled(app);
-  await app.until(([f, n]) => Module.ccall('pelloria_web_audio_pulled', 'number') >= f + n, [from, count * kBlock], 30,
-    `${count} blocks of sound`);
-}
 
 const state = (app) => app.page.evaluate(() => Module.pelloriaAudio.state);
 async function waitForState(app, wanted) {
@@ -48,6 +41,16 @@ async function scratch(app, y, moves, from = 0) {
     await app.touch('touchMove', [{ x: 40 + (i % 30) * 10, y: y + (i % 2) * 20, id: 3 }]);
     await app.frames(1);
   }
+}
+// Keeps the finger moving until the device runs and what it pulled is loud
+// (at most 300 moves, however slow the machine); the loudest sample, or 0.
+async function scratchUntilPlayed(app, y, from) {
+  let loud = 0;
+  for (let i = from + 1; i <= from + 300 && loud <= 0.01; ++i) {
+    await scratch(app, y, 1, i - 1);
+    if ((await state(app)) === 'running') loud = Math.max(loud, await peak(app));
+  }
+  return loud;
 }
 
 test('the sound plays while scratching and is suspended while nothing plays, muted or hidden', async (t) => {
@@ -71,13 +74,9 @@ test('the sound plays while scratching and is suspended while nothing plays, mut
   const y = (banner.y + banner.height + panel.y) / 2;
 
   // A stroke resumes it and is loud.
-  await peak(app);
   await app.touch('touchStart', [{ x: 40, y, id: 3 }]);
   await app.frames(1);
-  await scratch(app, y, 20);
-  await waitForState(app, 'running');
-  await blocks(app, 1);
-  const loud = await peak(app);
+  const loud = await scratchUntilPlayed(app, y, 0);
   assert.ok(loud > 0.01, `the stroke made no sound (peak ${loud})`);
 
   // Hidden while the finger moves: suspended; shown again and scratching:
@@ -92,8 +91,7 @@ test('the sound plays while scratching and is suspended while nothing plays, mut
   await scratch(app, y, 10, 20);
   await expectPaused(app, 'while the page is hidden');
   await setHidden(false);
-  await scratch(app, y, 10, 30);
-  await waitForState(app, 'running');
+  assert.ok((await scratchUntilPlayed(app, y, 30)) > 0.01, 'no sound once the page was shown again');
 
   // Lifted: silent, then suspended.
   await app.touch('touchEnd', []);
