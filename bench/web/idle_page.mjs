@@ -69,7 +69,9 @@ try {
       { x: 330, y: (banner.y + banner.height + panel.y) / 2 }, 30);
   }
   if (screen === 'back' || screen === 'painter') {
+    // Leaving asks about the unsaved stroke first.
     await app.tap('Canvas/Footer/UIPanel/Rows/BackButton');
+    await app.tap('Canvas/LeavePanel/Window/DiscardButton');
     await app.waitForScreen('S_Main');
   }
   if (screen === 'painter') {
