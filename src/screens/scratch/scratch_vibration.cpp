@@ -13,7 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/runtime/object.h"
 #include "screens/scratch/scratch_sound.h"
-#include "state/player_settings.h"
+#include "panels/player_settings.h"
 
 namespace pel {
 

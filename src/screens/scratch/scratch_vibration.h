@@ -8,7 +8,7 @@
 // shorter than a frame so that a moving finger feels a light texture; a
 // finger held still feels nothing. When Celebration is shown (the picture is
 // finished) it asks for one kFinishPulseMs pulse. With vibration turned off
-// in the player's settings (settings::vibrationOn()) it asks for nothing.
+// in the player's settings (panels/player_settings.h) it asks for nothing.
 // Leaving the screen stops a pulse still playing.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include "platform/audio/vibrator.h"
 #include "scratch_fixture.h"
 #include "screens/scratch/scratch_vibration.h"
-#include "state/player_settings.h"
+#include "panels/player_settings.h"
 #include "support/ui_input.h"
 
 namespace scratch_test {
