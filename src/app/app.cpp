@@ -112,7 +112,7 @@ int run(int argc, char** argv) {
     SessionRecorder recorder;
     if (!o.recordFile.empty()) recorder.start();
 
-    if (!engine.openSceneNow(first)) {
+    if (!openFirstScreen(engine, first)) {
       log::error("app: the first screen \"" + first + "\" did not open");
       return kExitRunFailed;
     }

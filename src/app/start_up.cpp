@@ -5,7 +5,9 @@
 #include "platform/log/log.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
+#include "platform/runtime/engine.h"
 #include "platform/storage/preferences.h"
+#include "screens/gallery/go_Start.h"
 #include "state/start_up_recovery.h"
 
 namespace pel::app {
@@ -17,6 +19,11 @@ void prepareDataFolder(const std::string& folder) {
   pel::recoverSaveFiles();
   rebindPrefs();
   log::info("app: data folder " + paths::dataFolder());
+}
+
+bool openFirstScreen(Engine& engine, const std::string& name) {
+  if (name != go_Start::kScreenName) go_Start::setUpData();
+  return engine.openSceneNow(name);
 }
 
 void applyConfig(const AppConfig& config) {

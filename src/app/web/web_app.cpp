@@ -179,7 +179,7 @@ int start() {
   installWebVibration();
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
 
-  if (!a.engine->openSceneNow(config.config.firstScreen))
+  if (!openFirstScreen(*a.engine, config.config.firstScreen))
     return fail("the first screen \"" + config.config.firstScreen + "\" did not open");
   wake();
   return 0;

@@ -21,10 +21,15 @@ void go_Start::describe(pel::TypeBuilder<go_Start>& t) {
 
 void go_Start::onScreenOpen() {
   pel::Resources::unloadUnused();
-  if (util_SaveData::g_isStart != 0) return;
+  if (!setUpData()) return;
+  pel::RegisterThisRun();
+}
+
+bool go_Start::setUpData() {
+  if (util_SaveData::g_isStart != 0) return false;
   util_SaveData::g_isStart = 1;
   if (!util_SaveData::initData()) util_SaveData::g_isStart = 0;
-  pel::RegisterThisRun();
+  return true;
 }
 
 void go_Start::onStart() { pel::Engine::current().loadScene("S_Main"); }

@@ -6,7 +6,9 @@
 // files, a later run reads them); a failed initData sets g_isStart back to 0
 // and shows nothing. After that load it starts the run's one registration
 // exchange (net/registration_run.h), which goes on in the background after
-// the start screen is gone. onStart() loads the gallery "S_Main".
+// the start screen is gone. setUpData() is that once-per-run load on its own
+// (true when this call made it), for a run whose first screen is another
+// one (app/start_up.h). onStart() loads the gallery "S_Main".
 // onAppLing1() and onAppLing2() pass "onAppLing" / "onAppLing2" to the
 // debug-log hook and open a sibling app's store page and this app's own store
 // page (deployment values read when the component is made); the start screen
@@ -31,6 +33,12 @@ class go_Start : public pel::Component {
   const std::string APP_URL_IOS2;
 
   static void describe(pel::TypeBuilder<go_Start>& t);
+
+  // The name of the start screen's layout.
+  static constexpr const char* kScreenName = "S_Start";
+
+  // The run's data set-up: the saved picture records, once per run.
+  static bool setUpData();
 
   void onScreenOpen() override;
 
