@@ -105,6 +105,37 @@ TEST_F(ProgressDisplayTest, AFullRevealCelebratesOnceAndIsMarkedFinishedOnlyWhen
   EXPECT_EQ(display().celebrations(), 2);
 }
 
+// A load measures at once: the percentage is the loaded state's, also over a
+// picture already finished (its completion is re-armed).
+TEST_F(ProgressDisplayTest, TheLoadedStatesPercentageShowsRightAfterTheLoad) {
+  auto save = [&] {
+    tap(kRows + "SaveButton");
+    tap("Canvas/SavePanel/Window/OKButton");
+  };
+  auto load = [&] {
+    tap(kRows + "LoadButton");
+    tap("Canvas/LoadPanel/Window/OKButton");
+    frame();
+  };
+  open();
+  for (float v : {0.3f, 0.5f, 0.7f}) strokeAcross(v);
+  frame();
+  const std::string saved = label();
+  ASSERT_NE(saved, "0%");
+  save();
+
+  tap(kRows + "RestartButton");
+  frame();
+  ASSERT_EQ(label(), "0%");
+  load();
+  EXPECT_EQ(label(), saved) << "after a fresh start";
+
+  revealAll();
+  ASSERT_EQ(label(), "100%");
+  load();
+  EXPECT_EQ(label(), saved) << "over a finished picture";
+}
+
 TEST_F(ProgressDisplayTest, EraserModeCompletingAtZeroIsNoFinish) {
   open();
   strokeAcross(0.5f);
