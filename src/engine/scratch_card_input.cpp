@@ -45,6 +45,7 @@ void ScratchCardInput::Update() {
   const pel::Input& in = pel::input();
   const int pointer = in.touchCount() > 0 ? in.touch(0).fingerId : -1;
   const bool blocked = in.isPointerOverUI(pointer);
+  if (!scratchCard->InputEnabled && !blocked && !OnPressWhileOff.empty() && pressedNow(in)) OnPressWhileOff();
   if (!scratchCard->InputEnabled) {
     EndStrokesWhileOff(in);
     return;
@@ -58,6 +59,15 @@ void ScratchCardInput::Update() {
     return;
   }
   UpdateMouse(in, blocked);
+}
+
+bool ScratchCardInput::pressedNow(const pel::Input& in) const {
+  if (in.touchSupported() && in.touchCount() > 0 && !isWebgl) {
+    for (const pel::Touch& touch : in.touches())
+      if (touch.phase == pel::TouchPhase::Began) return true;
+    return false;
+  }
+  return in.mouseButtonDown(0);
 }
 
 void ScratchCardInput::EndStrokesWhileOff(const pel::Input& in) {

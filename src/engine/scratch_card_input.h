@@ -30,7 +30,10 @@
 // sample in a frame raises that event again. With the card's InputEnabled
 // off nothing is sampled: every stroke in progress ends at once, and a
 // finger or button held meanwhile draws nothing until it is lifted (lifts
-// are followed while input is off). Nothing is drawn here.
+// are followed while input is off). A press off the UI while input is off
+// raises OnPressWhileOff first; when a handler turns input back on, the
+// frame is polled as usual, the press starting a stroke. Nothing is drawn
+// here.
 #pragma once
 
 #include <array>
@@ -72,6 +75,9 @@ class ScratchCardInput {
   ScratchStartHandler OnScratchStart;
   ScratchLineHandler OnScratchLine;  // surface positions
   ScratchHoleHandler OnScratchHole;  // surface position
+  // A press (touch begin, mouse down) off the UI while input is off; a
+  // handler that turns input back on gets the press taken as usual.
+  ScratchStartHandler OnPressWhileOff;
 
   ScratchCard* scratchCard;
   std::array<glm::vec2, MaxTouchCount> eraseStartPositions{};  // line start, or the hole
@@ -94,6 +100,8 @@ class ScratchCardInput {
   // finger (or the mouse button) still down is noted, so that it draws
   // nothing more until it is lifted; a lift meanwhile clears the note.
   void EndStrokesWhileOff(const pel::Input& in);
+  // A touch began or the mouse button went down this frame.
+  bool pressedNow(const pel::Input& in) const;
   // Maps a touch's begin position and keeps it as its stroke's first sample.
   void PendStart(int slot, glm::vec2 screenPosition);
   // Adds the kept begin position, if any, as the stroke's first sample.

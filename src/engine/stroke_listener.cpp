@@ -14,6 +14,7 @@ void StrokeListener::follow(ScratchCard* card) {
   if (onStrokeFrame) startToken_ = input_->OnScratchStart.add([this] { onStrokeFrame(); });
   if (onHole) holeToken_ = input_->OnScratchHole.add([this](glm::vec2 p) { onHole(p); });
   if (onLine) lineToken_ = input_->OnScratchLine.add([this](glm::vec2 a, glm::vec2 b) { onLine(a, b); });
+  if (onPressWhileOff) pressToken_ = input_->OnPressWhileOff.add([this] { onPressWhileOff(); });
 }
 
 void StrokeListener::unhook() {
@@ -22,10 +23,11 @@ void StrokeListener::unhook() {
     if (startToken_) input_->OnScratchStart.remove(startToken_);
     if (holeToken_) input_->OnScratchHole.remove(holeToken_);
     if (lineToken_) input_->OnScratchLine.remove(lineToken_);
+    if (pressToken_) input_->OnPressWhileOff.remove(pressToken_);
   }
   card_ = nullptr;
   input_ = nullptr;
-  startToken_ = holeToken_ = lineToken_ = 0;
+  startToken_ = holeToken_ = lineToken_ = pressToken_ = 0;
 }
 
 }  // namespace pel

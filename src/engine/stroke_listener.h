@@ -23,6 +23,8 @@ class StrokeListener {
   std::function<void()> onStrokeFrame;
   std::function<void(glm::vec2)> onHole;
   std::function<void(glm::vec2, glm::vec2)> onLine;
+  // A press on the card while its input is off (before anything is drawn).
+  std::function<void()> onPressWhileOff;
 
   StrokeListener() = default;
   ~StrokeListener() { unhook(); }
@@ -35,7 +37,7 @@ class StrokeListener {
  private:
   ScratchCard* card_ = nullptr;
   ScratchCardInput* input_ = nullptr;
-  int startToken_ = 0, holeToken_ = 0, lineToken_ = 0;
+  int startToken_ = 0, holeToken_ = 0, lineToken_ = 0, pressToken_ = 0;
 };
 
 }  // namespace pel

@@ -1,4 +1,5 @@
 #include "screens/scratch/artwork_export.h"
+#include "screens/scratch/time_lapse.h"
 
 #include "deployment/deployment.h"
 #include "engine/artwork.h"
@@ -27,6 +28,7 @@ void ArtworkExport::describe(TypeBuilder<ArtworkExport>& t) {
 std::string ArtworkExport::artworkPath() { return paths::dataFolder() + "/" + kArtworkFileName; }
 
 void ArtworkExport::Export() {
+  TimeLapse::EndAnyReplay();
   const auto pattern = Pattern && Pattern->sprite() ? Pattern->sprite()->texture() : nullptr;
   if (!Card || !pattern) {
     log::error(pel::scratch_screen_log::kNothingToExport, "ArtworkExport");

@@ -23,6 +23,7 @@
 #include "screens/scratch/obj_loadKakuninnPanel.h"
 #include "screens/scratch/obj_saveKakuninnPanel.h"
 #include "screens/scratch/scratch_screen_log.h"
+#include "screens/scratch/time_lapse.h"
 #include "state/saved_state.h"
 #include "state/util_SaveData.h"
 
@@ -101,12 +102,14 @@ void obj_ScratchUI::OnSlider(float val) {
 }
 
 void obj_ScratchUI::onpenBtn() {
+  pel::TimeLapse::EndAnyReplay();
   show(m_keshibomBtn, true, "m_keshibomBtn");
   show(m_penBtn, false, "m_penBtn");
   if (ScratchCard* scratchCard = card("onpenBtn")) scratchCard->SetMode(ScratchMode::Erase);
 }
 
 void obj_ScratchUI::onkeshibomBtn() {
+  pel::TimeLapse::EndAnyReplay();
   show(m_keshibomBtn, false, "m_keshibomBtn");
   show(m_penBtn, true, "m_penBtn");
   if (ScratchCard* scratchCard = card("onkeshibomBtn")) scratchCard->SetMode(ScratchMode::Restore);
@@ -135,15 +138,18 @@ void obj_ScratchUI::onhideImgBtn2() {
 }
 
 void obj_ScratchUI::Restart() {
+  pel::TimeLapse::EndAnyReplay();
   if (pel::Scene* scene = object().scene()) pel::Engine::current().loadScene(scene->name());
 }
 
 void obj_ScratchUI::onSave() {
+  pel::TimeLapse::EndAnyReplay();
   if (m_obj_saveKakuninnPanel) m_obj_saveKakuninnPanel->openPanl();
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUI.m_obj_saveKakuninnPanel");
 }
 
 void obj_ScratchUI::onLoad() {
+  pel::TimeLapse::EndAnyReplay();
   if (m_obj_loadKakuninnPanel) m_obj_loadKakuninnPanel->openPanl();
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUI.m_obj_loadKakuninnPanel");
 }
@@ -153,6 +159,7 @@ void obj_ScratchUI::doSave() { saveOnDisk(); }
 bool obj_ScratchUI::saveNow() { return saveOnDisk(); }
 
 bool obj_ScratchUI::hasUnsavedWork() {
+  pel::TimeLapse::EndAnyReplay();
   ScratchCard* scratchCard = CardManager ? CardManager->Card : nullptr;
   std::vector<std::uint8_t> mask;
   int width = 0, height = 0;
@@ -180,6 +187,7 @@ bool obj_ScratchUI::saveOnDisk() {
 }
 
 bool obj_ScratchUI::writeState() {
+  pel::TimeLapse::EndAnyReplay();
   const std::string folder = pel::paths::dataFolder() + SAVEDIR_PAth;
   if (!pel::files::folderExists(folder) && !pel::files::createFolder(folder)) {
     pel::log::error(pel::scratch_screen_log::kFolderNotMade, folder);
@@ -227,6 +235,7 @@ bool obj_ScratchUI::writeState() {
 }
 
 void obj_ScratchUI::loadImg() {
+  pel::TimeLapse::EndAnyReplay();
   ScratchCard* scratchCard = card("loadImg");
   if (!scratchCard) return;
   std::vector<std::uint8_t> file;

@@ -1,4 +1,5 @@
 #include "screens/scratch/obj_ScratchUISystem.h"
+#include "screens/scratch/time_lapse.h"
 
 #include "ads/obj_adIS.h"
 #include "ads/obj_adISStatic.h"
@@ -93,16 +94,19 @@ void obj_ScratchUISystem::onStartAd() {
 }
 
 void obj_ScratchUISystem::onBack() {
+  pel::TimeLapse::EndAnyReplay();
   util_SaveData::saveData();
   pel::Engine::current().loadScene("S_Main");
 }
 
 void obj_ScratchUISystem::onSelectPtn() {
+  pel::TimeLapse::EndAnyReplay();
   if (m_obj_selectPtnPanel) m_obj_selectPtnPanel->openPanl();
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUISystem.m_obj_selectPtnPanel");
 }
 
 void obj_ScratchUISystem::onShare() {
+  pel::TimeLapse::EndAnyReplay();
   hiddenForShare_.clear();
   if (m_footerImg) {
     m_footerImg->setActive(false);

@@ -1,4 +1,5 @@
 #include "screens/scratch/obj_selectPtnPanel.h"
+#include "screens/scratch/time_lapse.h"
 
 #include <string>
 
@@ -31,6 +32,7 @@ void obj_selectPtnPanel::openPanl() {
 void obj_selectPtnPanel::hidePanl() { object().setActive(false); }
 
 void obj_selectPtnPanel::doSelectItem(std::int32_t ptnID, pel::Image* btnPtnImg) {
+  pel::TimeLapse::EndAnyReplay();
   util_SaveData::setPtnID(util_SaveData::g_selectItemID, ptnID);
   if (m_btnPtnImg && btnPtnImg) m_btnPtnImg->sprite = btnPtnImg->sprite;
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_selectPtnPanel: the pattern button or the tile's image");

@@ -1,4 +1,5 @@
 #include "screens/scratch/stroke_undo.h"
+#include "screens/scratch/time_lapse.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +79,13 @@ PixelRect StrokeUndo::reach(glm::vec2 start, glm::vec2 end) const {
 }
 
 void StrokeUndo::Undo() {
+  TimeLapse::EndAnyReplay();
   if (history_.undo()) measure();
   showButtons();
 }
 
 void StrokeUndo::Redo() {
+  TimeLapse::EndAnyReplay();
   if (history_.redo()) measure();
   showButtons();
 }

@@ -34,10 +34,22 @@ void TimeLapse::onScreenOpen() {
   if (!Card) log::error(pel::scratch_screen_log::kFieldNotSet, "TimeLapse.Card on " + object().path());
   strokes_.onHole = [this](glm::vec2 p) { record({StrokeEvent::Kind::Hole, 0, 0, 0, {}, p, p}); };
   strokes_.onLine = [this](glm::vec2 a, glm::vec2 b) { record({StrokeEvent::Kind::Line, 0, 0, 0, {}, a, b}); };
+  strokes_.onPressWhileOff = [this] { EndReplay(); };
   strokes_.follow(Card);
 }
 
-void TimeLapse::onDestroyed() { strokes_.unhook(); }
+void TimeLapse::onDestroyed() {
+  strokes_.unhook();
+  if (running_ == this) running_ = nullptr;
+}
+
+void TimeLapse::EndReplay() {
+  if (replaying()) finishReplay();
+}
+
+void TimeLapse::EndAnyReplay() {
+  if (running_) running_->EndReplay();
+}
 
 void TimeLapse::onFrame() {
   if (replaying()) {
@@ -119,15 +131,14 @@ void TimeLapse::Replay() {
   savedScale_ = Card->BrushScale;
   savedInput_ = Card->InputEnabled;
   Card->InputEnabled = false;
-  if (!recording_.complete()) {
-    const RenderTarget& mask = *Card->RenderTarget;
-    before_ = RenderTarget::create(mask.width(), mask.height());
-    copyRegion(mask, {0, 0, mask.width(), mask.height()}, *before_, {0, 0});
-  }
+  const RenderTarget& mask = *Card->RenderTarget;
+  before_ = RenderTarget::create(mask.width(), mask.height());
+  copyRegion(mask, {0, 0, mask.width(), mask.height()}, *before_, {0, 0});
   const int span = recording_.events().back().frame - recording_.events().front().frame + 1;
   step_ = std::max(kSpeed, (span + kLongestReplayFrames - 1) / kLongestReplayFrames);
-  Card->Clear();  // at the card's next frame pass, before the first replay step
+  Card->ClearInstantly();  // now, so that ending the replay at any moment finds the card as it left it
   cursor_ = 0;
+  running_ = this;
   replayFrame_ = recording_.events().front().frame;
   // Pressed after this frame's tick: a window that draws on demand must still
   // run the next frame.
@@ -181,6 +192,7 @@ void TimeLapse::draw(const StrokeEvent& e) {
 
 void TimeLapse::finishReplay() {
   cursor_ = -1;
+  if (running_ == this) running_ = nullptr;
   if (before_) {
     copyRegion(*before_, {0, 0, before_->width(), before_->height()}, *Card->RenderTarget, {0, 0});
     before_->release();

@@ -10,9 +10,13 @@
 // than kLongestReplayFrames), skipping the pauses between strokes, a replay
 // frame's lines batched into as few draws as they allow; the card
 // takes no input meanwhile and gets its mode and brush scale back at the
-// end, when Progress measures again. A complete replay ends on the mask the
-// strokes made; a recording cut short by its size limit ends on the mask as
-// it was before the replay.
+// end, when Progress measures again. A replay ends on the mask as it was
+// before it (kept aside when it starts), so it never changes the picture.
+// EndReplay ends a replay at once the same way; EndAnyReplay ends the one
+// that runs, if any: whatever reads or changes the picture (save, load,
+// undo, redo, restart, leaving, pattern, pen and eraser, share, export)
+// calls it first, and a press on the card during a replay ends it and
+// scratches as usual.
 // Whoever films the replay is told after each replay step has drawn
 // (onReplayStep) and once the replay has ended and the card is back as it
 // was (onReplayEnd); while holdReplay says so, the replay waits a frame
@@ -60,6 +64,8 @@ class TimeLapse : public Component {
   void onDestroyed() override;
 
   void Replay();
+  void EndReplay();
+  static void EndAnyReplay();
   void SaveStrokes();
   void LoadStrokes();
   void DropLastStroke();
@@ -93,6 +99,8 @@ class TimeLapse : public Component {
   glm::vec2 savedScale_{1.0f};
   bool savedInput_ = true;
   std::shared_ptr<RenderTarget> before_;
+  // The time-lapse whose replay runs.
+  static inline TimeLapse* running_ = nullptr;
 };
 
 }  // namespace pel

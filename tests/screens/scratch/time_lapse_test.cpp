@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_log.h"
+#include "platform/render/png.h"
 #include "platform/storage/files.h"
+#include "screens/scratch/artwork_export.h"
 #include "scratch_fixture.h"
 #include "screens/scratch/time_lapse.h"
 
@@ -78,6 +80,112 @@ TEST_F(TimeLapseTest, AReplayRedrawsFromACleanCoverFasterAndEndsOnTheSameMask) {
   EXPECT_EQ(card()->Mode(), ScratchMode::Erase);
   EXPECT_EQ(card()->BrushScale, scale);
   EXPECT_TRUE(card()->InputEnabled);
+}
+
+// Whatever reads or changes the picture during a replay first ends it and
+// puts the real picture back: the action then sees and changes that picture,
+// never the half-replayed one.
+TEST_F(TimeLapseTest, ActionsDuringAReplayEndItAndWorkOnTheRealPicture) {
+  // A replay halfway through: the mask shows a fragment of the strokes.
+  auto midReplay = [&] {
+    tap("Canvas/RightTools/ReplayButton");
+    frame();
+    ASSERT_TRUE(lapse().replaying());
+  };
+  auto stateRed = [&] {
+    std::vector<std::uint8_t> bytes;
+    pel::files::readBytes(stateFile(), bytes);
+    auto texture = pel::png::decodeTexture(bytes);
+    std::vector<int> red;
+    if (!texture) return red;
+    const std::vector<std::uint8_t> rgba = texture->rgba8();
+    for (std::size_t i = 0; i < rgba.size(); i += 4) red.push_back(rgba[i]);
+    return red;
+  };
+
+  {
+    SCOPED_TRACE("save and load read the real picture");
+    pel::test::TempDataFolder data;
+    open();
+    scratchAFewStrokes();
+    const std::vector<int> real = mask();
+    midReplay();
+    ASSERT_NE(mask(), real);
+    save();
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(mask(), real);
+    EXPECT_EQ(stateRed(), real) << "the whole picture is saved";
+    strokeAcross(0.85f);
+    midReplay();
+    load();
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(mask(), real);
+  }
+  {
+    SCOPED_TRACE("undo and redo change the real picture");
+    open();
+    strokeAcross(0.3f);
+    const std::vector<int> one = mask();
+    strokeAcross(0.7f);
+    const std::vector<int> two = mask();
+    midReplay();
+    tap("Canvas/LeftTools/UndoButton");
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(mask(), one);
+    midReplay();
+    tap("Canvas/LeftTools/RedoButton");
+    EXPECT_EQ(mask(), two);
+  }
+  {
+    SCOPED_TRACE("pattern, eraser and export");
+    open();
+    scratchAFewStrokes();
+    const std::vector<int> real = mask();
+    const glm::vec2 scale = card()->BrushScale;
+    midReplay();
+    tap(kRows + "PatternButton");
+    tap("Canvas/PatternPanel/Window/Grid/Tile200003");
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(mask(), real);
+    midReplay();
+    tap(kRows + "EraserButton");
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(card()->Mode(), ScratchMode::Restore);
+    EXPECT_EQ(card()->BrushScale, scale);
+    EXPECT_EQ(mask(), real);
+    tap(kRows + "PenButton");
+    midReplay();
+    tap("Canvas/RightTools/ExportButton");
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(mask(), real);
+  }
+  {
+    SCOPED_TRACE("restart asks about the real picture");
+    open();
+    scratchAFewStrokes();
+    midReplay();
+    tap(kRows + "RestartButton");
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_TRUE(shown("Canvas/LeavePanel"));
+    tap("Canvas/LeavePanel/Window/CancelButton");
+  }
+  {
+    SCOPED_TRACE("a press on the card ends the replay and scratches");
+    open();
+    strokeAcross(0.3f);
+    strokeAcross(0.5f);
+    const std::vector<int> real = mask();
+    midReplay();
+    strokeAcross(0.7f);
+    EXPECT_FALSE(lapse().replaying());
+    EXPECT_EQ(maskAt(0.5f, 0.7f), 255) << "the new stroke";
+    EXPECT_EQ(maskAt(0.5f, 0.3f), 255) << "the real picture's stroke is back";
+    // Everything the real picture had is still there.
+    const std::vector<int> now = mask();
+    int lost = 0;
+    for (std::size_t i = 0; i < real.size(); ++i) lost += real[i] > now[i] ? 1 : 0;
+    EXPECT_EQ(lost, 0);
+  }
 }
 
 TEST_F(TimeLapseTest, AnUndoneStrokeIsLeftOutOfTheReplayAndARedoPutsItBack) {
