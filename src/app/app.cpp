@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_log.h"
 #include "app/config.h"
 #include "app/options.h"
 #include "app/register_types.h"
@@ -134,7 +135,7 @@ int run(int argc, char** argv) {
 
     recorder.stop();
     if (!o.recordFile.empty() && !saveSession(o.recordFile, recorder.session())) {
-      log::error("app: cannot write the recorded session to " + o.recordFile);
+      log::error(app_log::kSessionNotWritten, o.recordFile);
       ok = false;
     }
     // An unchanged store whose files are in place is not written again.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/app_log.h"
 #include "platform/log/log.h"
 #include "platform/render/png.h"
 #include "platform/render/screen_capture.h"
@@ -15,7 +16,7 @@ ScreenshotSchedule::ScreenshotSchedule(std::string dir, std::vector<std::int64_t
 
 bool ScreenshotSchedule::prepare() const {
   if (dir_.empty() || files::createFolder(dir_)) return true;
-  log::error("screenshots: cannot create the folder " + dir_);
+  log::error(screenshots_log::kFolderNotMade, dir_);
   return false;
 }
 
@@ -34,11 +35,11 @@ void ScreenshotSchedule::capture(std::int64_t frame) {
   const auto shot = readScreen();
   const auto bytes = shot ? png::encode(*shot) : std::vector<std::uint8_t>{};
   if (bytes.empty() || !files::writeBytes(file, bytes)) {
-    log::error("screenshots: cannot write " + file);
+    log::error(screenshots_log::kNotWritten, file);
     failed_ = true;
     return;
   }
-  log::info("screenshots: wrote " + file);
+  log::info(screenshots_log::kWritten, file);
 }
 
 }  // namespace pel::app

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/app_log.h"
 #include "platform/log/log.h"
 
 namespace pel::app {
@@ -43,7 +44,7 @@ bool SdlWindow::init(const std::string& title, int width, int height) {
   if (!chosen && (driver == "offscreen" || driver == "dummy"))
     return fail(WindowFailure::NoDisplay, "no display to open a window on (SDL found only its \"" + driver +
                                               "\" driver)" + noDisplay);
-  log::info("app: SDL video driver " + driver);
+  log::info(app_log::kVideoDriver, driver);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/app_log.h"
 #include "deployment/deployment.h"
 #include "platform/http/http_client.h"
 #include "platform/log/log.h"
@@ -15,10 +16,10 @@ namespace pel::app {
 void prepareDataFolder(const std::string& folder) {
   if (!folder.empty()) paths::setDataFolder(folder);
   if (!files::createFolder(paths::dataFolder()))
-    log::error("app: cannot create the data folder " + paths::dataFolder());
+    log::error(app_log::kDataFolderNotMade, paths::dataFolder());
   pel::recoverSaveFiles();
   rebindPrefs();
-  log::info("app: data folder " + paths::dataFolder());
+  log::info(app_log::kDataFolder, paths::dataFolder());
 }
 
 bool openFirstScreen(Engine& engine, const std::string& name) {
