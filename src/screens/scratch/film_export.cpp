@@ -113,8 +113,9 @@ void FilmExport::onFrame() {
       return;
     case VideoEncoder::State::Done:
       encoder_.reset();
-      shareSheet().share(obj_ScratchUISystem::kShareText, deployment().storeLinks.thisAppAndroid, filmPath());
-      say(kFilmSharedText);
+      say(shareSheet().share(obj_ScratchUISystem::kShareText, deployment().storeLinks.thisAppAndroid, filmPath())
+              ? kFilmSharedText
+              : kFilmNotSharedText);
       return;
   }
 }

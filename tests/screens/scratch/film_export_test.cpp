@@ -121,6 +121,15 @@ TEST_F(FilmExportTest, AFullDiskSaysTheFilmFailedLeavesNoFileAndThePictureAsItWa
     EXPECT_EQ(entry.path().filename().string().find("film"), std::string::npos) << entry.path();
 }
 
+TEST_F(FilmExportTest, AShareSheetThatDoesNotTakeTheFilmIsSaidSo) {
+  open();
+  scratchAFewStrokes();
+  shares_.failing = true;
+  filmToTheEnd();
+  EXPECT_EQ(toast(), pel::kFilmNotSharedText);
+  EXPECT_TRUE(shares_.shares.empty());
+}
+
 TEST_F(FilmExportTest, FilmDoesNothingWhileAReplayRuns) {
   open();
   scratchAFewStrokes();
