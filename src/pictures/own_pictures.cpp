@@ -137,8 +137,8 @@ bool setPattern(std::int32_t id, std::int32_t pattern) {
   return changePicture(id, [pattern](OwnPicture& p) { p.pattern = pattern; });
 }
 
-bool setSaved(std::int32_t id) {
-  return changePicture(id, [](OwnPicture& p) { p.saved = true; });
+bool setSaved(std::int32_t id, bool saved) {
+  return changePicture(id, [saved](OwnPicture& p) { p.saved = saved; });
 }
 
 }  // namespace pel::own

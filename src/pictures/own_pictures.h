@@ -66,9 +66,9 @@ AddResult add(std::span<const std::uint8_t> coverPng, std::span<const std::uint8
 // Takes the picture off the list and deletes its files; false when it was
 // not there or the list could not be written (then nothing changed).
 bool remove(std::int32_t id);
-// Records the picture's pattern / that it has a saved scratch state; false
-// when it is not there or the list could not be written.
+// Records the picture's pattern / whether it has a saved scratch state;
+// false when it is not there or the list could not be written.
 bool setPattern(std::int32_t id, std::int32_t pattern);
-bool setSaved(std::int32_t id);
+bool setSaved(std::int32_t id, bool saved = true);
 
 }  // namespace pel::own

@@ -1,6 +1,7 @@
 #include "screens/scratch/obj_ScratchUI.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,7 @@
 #include "screens/scratch/obj_loadKakuninnPanel.h"
 #include "screens/scratch/obj_saveKakuninnPanel.h"
 #include "screens/scratch/scratch_screen_log.h"
+#include "screens/scratch/selected_item.h"
 #include "screens/scratch/time_lapse.h"
 #include "state/saved_state.h"
 #include "state/util_SaveData.h"
@@ -75,8 +77,8 @@ void obj_ScratchUI::onScreenOpen() {
   } else {
     pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUI.BrushScaleSlider");
   }
-  m_saveFilePath = pel::paths::dataFolder() + SAVEDIR_PAth + "/st" + std::to_string(util_SaveData::g_selectItemID) + ".png";
-  show(m_loadBtn, pel::savedStateLoadable(util_SaveData::g_selectItemID), "m_loadBtn");
+  m_saveFilePath = pel::selected_item::statePath();
+  show(m_loadBtn, pel::selected_item::stateLoadable(), "m_loadBtn");
 }
 
 void obj_ScratchUI::onFrame() {
@@ -88,11 +90,11 @@ void obj_ScratchUI::onFrame() {
 void obj_ScratchUI::onStartSub() {
   ScratchCard* scratchCard = card("onStartSub");
   if (!scratchCard) return;
-  std::shared_ptr<pel::Texture> cover = spriteTexture(coverPath());
+  std::shared_ptr<pel::Texture> cover = pel::selected_item::cover();
   if (!cover) return;
   CardManager->SetSurfaceImage(cover);
   // What the drawing's share is measured by: the picture's line weights.
-  CardManager->SetLineWeights(spriteTexture(linesPath()));
+  CardManager->SetLineWeights(pel::selected_item::lineWeights());
   scratchCard->ClearInstantly();
 }
 
@@ -131,7 +133,7 @@ void obj_ScratchUI::onhideImgBtn() {
 void obj_ScratchUI::onhideImgBtn2() {
   show(m_hideImgBtn, true, "m_hideImgBtn");
   show(m_hideImgBtn2, false, "m_hideImgBtn2");
-  std::shared_ptr<pel::Texture> cover = spriteTexture(coverPath());
+  std::shared_ptr<pel::Texture> cover = pel::selected_item::cover();
   if (!cover || !card("onhideImgBtn2")) return;
   CardManager->SetSurfaceTexture(std::move(cover));
   pel::Resources::unloadUnused();
@@ -165,7 +167,7 @@ bool obj_ScratchUI::hasUnsavedWork() {
   int width = 0, height = 0;
   if (!scratchCard || !scratchCard->GetScratchPixels(mask, width, height)) return false;
   if (std::all_of(mask.begin(), mask.end(), [](std::uint8_t b) { return b == 0; })) return false;
-  if (util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) != 1) return true;
+  if (!pel::selected_item::hasSavedState()) return true;
   std::vector<std::uint8_t> file, saved;
   int savedWidth = 0, savedHeight = 0;
   if (!pel::files::readBytes(m_saveFilePath, file) ||
@@ -188,7 +190,7 @@ bool obj_ScratchUI::saveOnDisk() {
 
 bool obj_ScratchUI::writeState() {
   pel::TimeLapse::EndAnyReplay();
-  const std::string folder = pel::paths::dataFolder() + SAVEDIR_PAth;
+  const std::string folder = std::filesystem::path(m_saveFilePath).parent_path().string();
   if (!pel::files::folderExists(folder) && !pel::files::createFolder(folder)) {
     pel::log::error(pel::scratch_screen_log::kFolderNotMade, folder);
     return false;
@@ -212,6 +214,8 @@ bool obj_ScratchUI::writeState() {
     pel::log::error(pel::scratch_screen_log::kNotWritten, m_saveFilePath);
     return false;
   }
+  // An own picture's record is its own, never the item save data.
+  if (pel::selected_item::isOwn()) return pel::selected_item::placeOwnState(staged, m_saveFilePath);
   const auto recordsBefore = util_SaveData::g_itemInfoStrArr;
   util_SaveData::setSaveInfo(util_SaveData::g_selectItemID);
   if (!util_SaveData::saveData()) {
@@ -289,7 +293,3 @@ std::shared_ptr<pel::Texture> obj_ScratchUI::spriteTexture(const std::string& pa
   std::shared_ptr<pel::Sprite> sprite = pel::Resources::load<pel::Sprite>(path);
   return sprite ? sprite->texture() : nullptr;
 }
-
-std::string obj_ScratchUI::coverPath() { return "Surface/" + std::to_string(util_SaveData::g_selectItemID); }
-
-std::string obj_ScratchUI::linesPath() { return "Surface/lines/" + std::to_string(util_SaveData::g_selectItemID); }

@@ -12,7 +12,9 @@
 // onStartSub: the sprite "Surface/" + item id becomes the card's surface
 // picture (SetSurfaceImage), "Surface/lines/" + item id its line weights
 // (SetLineWeights, what the drawing's share is measured by) and the mask is
-// cleared at once.
+// cleared at once. For one of the player's own pictures the cover, its line
+// weights, the state file and the saved-state flag are its own
+// (selected_item.h); everything else is the same.
 // Frame tick: the back key (Escape went down this frame) goes to
 // m_leavePanel's Back (which asks first when there is unsaved work, see
 // leave_panel.h) or, without one, does what Restart does: the open screen is
@@ -140,10 +142,6 @@ class obj_ScratchUI : public pel::Component {
   void show(pel::Object* object, bool shown, const char* field);
   // The texture of the sprite at `path`, or null after the cache's error line.
   static std::shared_ptr<pel::Texture> spriteTexture(const std::string& path);
-  // The cover picture of the selected item.
-  static std::string coverPath();
-  // The line weights of the selected item's cover.
-  static std::string linesPath();
   bool saveOnDisk();
   // The save's steps; false after the error line of the one that failed.
   bool writeState();

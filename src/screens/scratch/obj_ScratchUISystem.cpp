@@ -25,6 +25,7 @@
 #include "screens/scratch/scratch_screen_log.h"
 #include "share/screenshot_share.h"
 #include "share/share_region.h"
+#include "screens/scratch/selected_item.h"
 #include "share/share_texts.h"
 #include "state/util_SaveData.h"
 
@@ -62,7 +63,7 @@ void obj_ScratchUISystem::onScreenOpen() {
   pel::ads::adNetwork().initialize(pel::deployment().ads.networkAppId);
   RequestBanner();
 
-  const std::string p = std::to_string(util_SaveData::chkPtnID(util_SaveData::g_selectItemID));
+  const std::string p = std::to_string(pel::selected_item::pattern());
   if (m_btnPtnImg) m_btnPtnImg->sprite = pel::Resources::load<pel::Sprite>("ptnImg/mini/" + p);
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_ScratchUISystem.m_btnPtnImg");
   if (m_BackSprite) m_BackSprite->setSprite(pel::Resources::load<pel::Sprite>("ptnImg/" + p));
@@ -95,7 +96,7 @@ void obj_ScratchUISystem::onStartAd() {
 
 void obj_ScratchUISystem::onBack() {
   pel::TimeLapse::EndAnyReplay();
-  util_SaveData::saveData();
+  pel::selected_item::writeRecords();
   pel::Engine::current().loadScene("S_Main");
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/rect_transform.h"
 #include "screens/scratch/obj_ScratchUI.h"
 #include "screens/scratch/scratch_screen_log.h"
+#include "screens/scratch/selected_item.h"
 #include "state/util_SaveData.h"
 
 void obj_saveKakuninnPanel::describe(pel::TypeBuilder<obj_saveKakuninnPanel>& t) {
@@ -18,7 +19,7 @@ void obj_saveKakuninnPanel::describe(pel::TypeBuilder<obj_saveKakuninnPanel>& t)
 
 void obj_saveKakuninnPanel::openPanl() {
   if (m_replaceNote) {
-    const bool replaces = util_SaveData::chkSaveInfo(util_SaveData::g_selectItemID) == 1;
+    const bool replaces = pel::selected_item::hasSavedState();
     m_replaceNote->setActive(replaces);
     pel::Object* window = m_replaceNote->parent();
     if (auto* rect = window ? window->getComponent<pel::RectTransform>() : nullptr) {

@@ -12,6 +12,7 @@
 #include "screens/scratch/obj_ScratchUISystem.h"
 #include "screens/scratch/obj_ptnItemPanel.h"
 #include "screens/scratch/scratch_screen_log.h"
+#include "screens/scratch/selected_item.h"
 #include "state/util_SaveData.h"
 
 void obj_selectPtnPanel::describe(pel::TypeBuilder<obj_selectPtnPanel>& t) {
@@ -23,7 +24,7 @@ void obj_selectPtnPanel::describe(pel::TypeBuilder<obj_selectPtnPanel>& t) {
 }
 
 void obj_selectPtnPanel::openPanl() {
-  const std::int32_t current = util_SaveData::chkPtnID(util_SaveData::g_selectItemID);
+  const std::int32_t current = pel::selected_item::pattern();
   for (obj_ptnItemPanel* tile : object().getComponentsInChildren<obj_ptnItemPanel>(true))
     tile->markSelected(tile->m_ptnID == current);
   object().setActive(true);
@@ -33,12 +34,12 @@ void obj_selectPtnPanel::hidePanl() { object().setActive(false); }
 
 void obj_selectPtnPanel::doSelectItem(std::int32_t ptnID, pel::Image* btnPtnImg) {
   pel::TimeLapse::EndAnyReplay();
-  util_SaveData::setPtnID(util_SaveData::g_selectItemID, ptnID);
+  pel::selected_item::setPattern(ptnID);
   if (m_btnPtnImg && btnPtnImg) m_btnPtnImg->sprite = btnPtnImg->sprite;
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_selectPtnPanel: the pattern button or the tile's image");
   if (m_BackSprite) m_BackSprite->setSprite(pel::Resources::load<pel::Sprite>("ptnImg/" + std::to_string(ptnID)));
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_selectPtnPanel.m_BackSprite");
-  util_SaveData::saveData();
+  pel::selected_item::writeRecords();
   pel::Resources::unloadUnused();
   if (m_obj_ScratchUISystem) m_obj_ScratchUISystem->onStartAd();
   else pel::log::error(pel::scratch_screen_log::kFieldNotSet, "obj_selectPtnPanel.m_obj_ScratchUISystem");
