@@ -12,6 +12,7 @@
 #include "app/register_types.h"
 #include "app/run_plan.h"
 #include "app/screen_clear.h"
+#include "app/picture_import.h"
 #include "app/start_up.h"
 #include "app/sdl_audio.h"
 #include "app/sdl_window.h"
@@ -91,6 +92,7 @@ int run(int argc, char** argv) {
   if (o.seed) random::seed(*o.seed);
   else if (o.headless) random::seed(kHeadlessSeed);
   registerAllTypes();
+  if (!o.importFile.empty()) importPictureFile(o.importFile);
 
   // The first screen's pictures decode on the workers while the graphics
   // context starts.

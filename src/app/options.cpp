@@ -44,7 +44,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   const std::vector<std::string> takesValue = {"--size",          "--frames",        "--replay",
                                                "--record",        "--screenshot-dir", "--screenshot-at",
                                                "--data-dir",      "--app-data-dir",  "--scene",
-                                               "--seed"};
+                                               "--seed",          "--import"};
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -89,6 +89,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.appDataDir = value;
     } else if (name == "--scene") {
       o.scene = value;
+    } else if (name == "--import") {
+      o.importFile = value;
     } else if (name == "--seed") {
       std::int64_t n = 0;
       if (!parseInteger(value, n) || n < 0 || n > UINT32_MAX)
@@ -138,6 +140,8 @@ std::string usageText(const std::vector<std::string>& screens) {
          "  --scene NAME           open the screen NAME first instead of the configured one:\n"
          "                         " + screenList(screens) + "\n"
          "  --seed N               seed the shared random generator (headless runs use 1)\n"
+         "  --import FILE          make a card of the picture FILE (PNG or JPEG): the gallery opens\n"
+         "                         the card maker for it\n"
          "  --help                 print this text\n"
          "\n"
          "Exit codes: 0 done, 1 run failed, 2 bad command line, 3 configuration file\n"

@@ -2,7 +2,8 @@
 //
 //   pelloria [--headless] [--size WxH] [--frames N] [--replay FILE]
 //            [--record FILE] [--screenshot-dir DIR --screenshot-at N,N,...]
-//            [--data-dir DIR] [--app-data-dir DIR] [--scene NAME] [--seed N] [--help]
+//            [--data-dir DIR] [--app-data-dir DIR] [--scene NAME] [--seed N]
+//            [--import FILE] [--help]
 //
 // parseOptions checks everything it can without touching the system: an
 // unknown option, a missing or malformed value, or a combination that cannot
@@ -31,6 +32,7 @@ struct Options {
   std::string appDataDir;               // empty: the default application data folder
   std::string scene;                    // empty: the configured first screen
   std::optional<std::uint32_t> seed;    // seed of the shared random generator
+  std::string importFile;               // a picture to make a card of (the gallery opens the card maker)
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 
 #include "app/frame_demand.h"
 #include "app/frame_pacer.h"
+#include "app/picture_import.h"
 #include "app/run_plan.h"
 #include "platform/input/input.h"
 #include "platform/input/input_queue.h"
@@ -60,6 +61,11 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
       host.refreshSize();
     } else if (e.type == SDL_FINGERDOWN) {
       input().setTouchSupported(true);
+    } else if (e.type == SDL_DROPFILE && e.drop.file) {
+      // A picture dropped on the window: the gallery makes a card of it.
+      importPictureFile(e.drop.file);
+      SDL_free(e.drop.file);
+      woken = true;
     }
     woken = woken || wakes(e);
     if (e.type == SDL_WINDOWEVENT) settling = kSettleFrames;

@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppBadCommandLine,
                                          BadCommandLine{{"--size", "big"}, "WIDTHxHEIGHT"},
                                          BadCommandLine{{"--scene", "no_such_screen", "--data-dir", "x"},
                                                         "no screen \"no_such_screen\"; --scene takes one of "
-                                                        "S_Main, S_Start, S_fingerEdit, S_paint, S_paintOld, app_test"}));
+                                                        "S_Main, S_Start, S_fingerEdit, S_ownPicture, S_paint, S_paintOld, app_test"}));
 
 TEST_F(AppProcess, HelpPrintsTheOptions) {
   const Finished f = app({"--help"});
   EXPECT_EQ(f.exitCode, 0);
   EXPECT_NE(f.out.find("--screenshot-at"), std::string::npos);
-  EXPECT_NE(f.out.find("S_Main, S_Start, S_fingerEdit, S_paint, S_paintOld, app_test"), std::string::npos) << "the screens --scene takes";
+  EXPECT_NE(f.out.find("S_Main, S_Start, S_fingerEdit, S_ownPicture, S_paint, S_paintOld, app_test"), std::string::npos) << "the screens --scene takes";
 }
 
 TEST_F(AppProcess, MissingDisplaySaysHowToRunHeadless) {

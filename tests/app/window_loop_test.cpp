@@ -14,12 +14,15 @@
 #include <vector>
 
 #include "app/register_types.h"
+#include "pictures/pending_import.h"
 #include "platform/ads/ad_request.h"
 #include "platform/ads/installed.h"
 #include "platform/ads/local/ad_layout.h"
 #include "platform/ads/local/ad_stage.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
+#include "platform/render/picture_fault.h"
+#include "platform/render/png_codec.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
@@ -27,6 +30,8 @@
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene.h"
 #include "platform/runtime/screen.h"
+#include "platform/storage/files.h"
+#include "platform/ui/text.h"
 #include "screens/gallery/obj_tilePager.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
@@ -71,6 +76,13 @@ class SteppedHost final : public WindowHost {
       e.key.keysym.sym = code;
       at(type == SDL_KEYDOWN ? time : time + 0.05, e);
     }
+  }
+  // A file dropped on the window (SDL hands over a copy of its path).
+  void drop(double time, const std::string& path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(path.c_str());
+    at(time, e);
   }
   void resize(double time, int width, int height) {
     SDL_Event e{};
@@ -183,6 +195,7 @@ class WindowLoop : public test::GlTest {
     ads_.attach(*engine_);
   }
   void TearDown() override {
+    own::takeImport();
     ads_.detach();
     engine_.reset();
     ads::installAdNetwork(nullptr);
@@ -268,6 +281,41 @@ TEST_F(WindowLoop, EverySwipeOfAFingerTurnsAGalleryPage) {
   run("S_Main");
   EXPECT_EQ(pages, (std::vector<int>{0, 1, 0, 1, 0})) << "each swipe turns a page, on and back";
   EXPECT_EQ(host_.presentsBetween(at, kEnd + 1.0), 0) << "and the loop sleeps again";
+}
+
+// A picture dropped on the window is made into a card in the card maker, but
+// only once the gallery is shown: a drop on the scratch screen waits there,
+// so what is scratched is not lost to it.
+TEST_F(WindowLoop, ADroppedPictureOpensTheCardMakerFromTheGallery) {
+  const std::vector<std::uint8_t> grey(60 * 90 * 4, 140);
+  const std::string picture = data_.file("dropped.png");
+  ASSERT_TRUE(files::writeBytes(picture, png::encodeRgba8(grey, 60, 90)));
+  host_.drop(2.0, picture);
+  host_.keyTap(4.0, SDLK_t);
+  run("S_fingerEdit");
+  EXPECT_EQ(engine_->scene()->name(), "S_fingerEdit");
+  EXPECT_TRUE(own::importWaiting());
+  // Presents came right after the drop.
+  EXPECT_NEAR(host_.firstPresentFrom(2.0), 2.0, 1e-6);
+
+  ASSERT_TRUE(engine_->openSceneNow("S_Main"));
+  engine_->runFrame(kPeriod);
+  engine_->runFrame(kPeriod);
+  EXPECT_EQ(engine_->scene()->name(), "S_ownPicture");
+  EXPECT_FALSE(own::importWaiting());
+  EXPECT_FALSE(engine_->scene()->find("Canvas/MessagePanel")->activeInHierarchy());
+}
+
+TEST_F(WindowLoop, ADroppedFileThatIsNoPictureSaysSoInTheCardMaker) {
+  const std::string text = data_.file("notes.txt");
+  ASSERT_TRUE(files::writeText(text, "not a picture"));
+  host_.drop(2.0, text);
+  run("S_Main");
+  EXPECT_EQ(engine_->scene()->name(), "S_ownPicture");
+  pel::Object* message = engine_->scene()->find("Canvas/MessagePanel/Window/Message");
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->activeInHierarchy());
+  EXPECT_EQ(message->getComponent<Text>()->text, picture::faultText(picture::Fault::NotAPicture));
 }
 
 }  // namespace

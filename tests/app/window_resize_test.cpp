@@ -80,6 +80,7 @@ struct Places {
   Box panel;               // the scratch screen's panel of controls
   Box tile;                // the gallery's first tile
   Box next;                // the gallery's next-page button, hidden on the last page
+  Box prev;                // its previous-page button, hidden on the first page
   std::vector<int> rows;   // window rows of strokes across the card, top to bottom
 };
 
@@ -125,6 +126,7 @@ class WindowResize : public XvfbTest<GlTest, 1920, 1920> {
           const Rect tile = uiRect(engine, "Canvas/Grid/Page1/Tile100000");
           p.tile = boxOf(tile, s.height);
           p.next = boxOf(uiRect(engine, "Canvas/PagerBar/NextButton"), s.height);
+          p.prev = boxOf(uiRect(engine, "Canvas/PagerBar/PrevButton"), s.height);
           const Graphic* hit = raycastUi({tile.x + tile.width / 2, tile.y + tile.height / 2}).graphic;
           ASSERT_NE(hit, nullptr);
           EXPECT_EQ(hit->object().path(), "Canvas/Grid/Page1/Tile100000");
@@ -228,15 +230,20 @@ TEST_F(WindowResize, TheGalleryAndTheScratchScreenFollowTheWindowAndDragsLandUnd
     EXPECT_TRUE(waitForPicture(s, [&](const Picture& p) { return same(p, galleryRef[s.text()], tile); }, &shown))
         << "mean difference " << meanDifference(shown, galleryRef[s.text()], tile);
     // A swipe to the left from the next tile onto this one shows the next
-    // page there, one back to the right the first page again.
+    // page (the previous-page button appears), one back to the right the
+    // first page again.
     const int y = (tile.y0 + tile.y1) / 2, x = (tile.x0 + tile.x1) / 2, away = (tile.x1 - tile.x0) * 6 / 5;
     const Box next = places[s.text()].next;
+    const Box prev = places[s.text()].prev;
     drag(x + away, x, y);
-    EXPECT_TRUE(waitForPicture(s, [&](const Picture& p) { return different(p, galleryRef[s.text()], next); }))
-        << "the swipe to the left did not turn to the last page";
+    EXPECT_TRUE(waitForPicture(s, [&](const Picture& p) { return different(p, galleryRef[s.text()], prev); }))
+        << "the swipe to the left did not turn to the next page";
     drag(x, x + away, y);
     EXPECT_TRUE(waitForPicture(
-        s, [&](const Picture& p) { return same(p, galleryRef[s.text()], next) && same(p, galleryRef[s.text()], tile); }))
+        s, [&](const Picture& p) {
+          return same(p, galleryRef[s.text()], next) && same(p, galleryRef[s.text()], prev) &&
+                 same(p, galleryRef[s.text()], tile);
+        }))
         << "the swipe to the right did not turn back";
   }
 

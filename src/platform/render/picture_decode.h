@@ -15,7 +15,7 @@
 //    are refused by name, not decoded into something that looks wrong;
 //  - data that is neither format, or is damaged or cut short, is refused
 //    (a JPEG's warnings count as damage: a truncated photo is not half grey).
-// faultText gives the player's message for each fault.
+// faultText (picture_fault.h) gives the player's message for each fault.
 #pragma once
 
 #include <cstdint>
@@ -23,19 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/picture_fault.h"
+
 namespace pel::picture {
 
-enum class Fault {
-  None,
-  NotAPicture,   // neither PNG nor JPEG
-  Damaged,       // a PNG or JPEG that does not decode whole
-  FileTooLarge,  // more bytes than maxFileBytes
-  TooManyPixels, // beyond maxPixels, or a side beyond maxSide
-  Animated,      // an animated PNG
-  Cmyk,          // a CMYK or YCCK JPEG
-  DeepColour,    // more than 8 bits a channel
-  Unreadable,    // the file could not be read
-};
 
 struct Limits {
   std::uint64_t maxFileBytes = 50ull * 1024 * 1024;
@@ -63,8 +54,5 @@ struct Decoded {
 Decoded decode(std::span<const std::uint8_t> file, const Limits& limits = {});
 // Reads the file at `path` (its size checked before a byte is read) and decodes it.
 Decoded decodeFile(const std::string& path, const Limits& limits = {});
-
-// The message shown to the player for a fault ("" for None).
-const char* faultText(Fault fault);
 
 }  // namespace pel::picture

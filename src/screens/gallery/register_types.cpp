@@ -5,6 +5,9 @@
 #include "screens/gallery/go_Start.h"
 #include "screens/gallery/obj_adPanel.h"
 #include "screens/gallery/obj_hntImgAnmn.h"
+#include "screens/gallery/obj_ownPictureEditor.h"
+#include "screens/gallery/obj_ownPictureTile.h"
+#include "screens/gallery/obj_ownPicturesPage.h"
 #include "screens/gallery/obj_pageSwipe.h"
 #include "screens/gallery/obj_painterLink.h"
 #include "screens/gallery/obj_reviewPanel.h"
@@ -29,6 +32,9 @@ void registerGalleryTypes() {
   pel::Registry::add<obj_hntImgAnmn>("obj_hntImgAnmn");
   pel::Registry::add<util_anmnCallBack>("util_anmnCallBack");
   pel::Registry::add<obj_painterLink>("obj_painterLink");
+  pel::Registry::add<obj_ownPicturesPage>("obj_ownPicturesPage");
+  pel::Registry::add<obj_ownPictureTile>("obj_ownPictureTile");
+  pel::Registry::add<obj_ownPictureEditor>("obj_ownPictureEditor");
 }
 
 }  // namespace pel

@@ -150,8 +150,9 @@ TEST_F(ScreenLayoutTest, TheSecondPageHoldsTheLastSevenPictures) {
   tap("Canvas/PagerBar/NextButton");
   EXPECT_FALSE(shown("Canvas/Grid/Page1"));
   EXPECT_TRUE(shown("Canvas/Grid/Page2"));
-  EXPECT_FALSE(shown("Canvas/PagerBar/NextButton"));
-  EXPECT_EQ(find("Canvas/PagerBar/PageLabel")->getComponent<pel::Text>()->text, "2 / 2");
+  // The player's own pictures follow on the third page.
+  EXPECT_TRUE(shown("Canvas/PagerBar/NextButton"));
+  EXPECT_EQ(find("Canvas/PagerBar/PageLabel")->getComponent<pel::Text>()->text, "2 / 3");
   tap(tilePath(100015));
   frame();
   EXPECT_EQ(util_SaveData::g_selectItemID, 100015);
@@ -178,10 +179,12 @@ TEST_F(ScreenLayoutTest, AHorizontalSwipeTurnsOnePageAndOpensNoPicture) {
   };
   const float w = static_cast<float>(width);
   for (const Step& step : {Step{"to the left: on", onTile, {-0.4f * w, 0}, 1},
-                           Step{"again: the last page stays", onTile, {-0.4f * w, 0}, 1},
-                           Step{"too short", onTile, {0.1f * w, 0}, 1},
-                           Step{"more up than sideways", onTile, {0.2f * w, 0.3f * w}, 1},
-                           Step{"to the right: back", onTile, {0.4f * w, 0}, 0},
+                           Step{"again: on to the own pictures", onTile, {-0.4f * w, 0}, 2},
+                           Step{"again: the last page stays", onTile, {-0.4f * w, 0}, 2},
+                           Step{"too short", onTile, {0.1f * w, 0}, 2},
+                           Step{"more up than sideways", onTile, {0.2f * w, 0.3f * w}, 2},
+                           Step{"to the right: back", onTile, {0.4f * w, 0}, 1},
+                           Step{"back again", onTile, {0.4f * w, 0}, 0},
                            Step{"from between the tiles", between, {-0.4f * w, 0}, 1}}) {
     SCOPED_TRACE(step.name);
     swipe(step.from, step.by);
