@@ -16,23 +16,24 @@ set(font_file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 
 add_library(pel_app_web_core STATIC config.cpp frame_pacer.cpp frame_demand.cpp web/web_input.cpp)
 set_target_properties(pel_app_web_core PROPERTIES
-  PEL_HEADERS "app_log.h;config.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input.h;web/html5_input.h;web/web_audio.h;web/web_vibration.h")
+  PEL_HEADERS "app_log.h;config.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input.h;web/html5_input.h;web/web_audio.h;web/web_vibration.h;web/frame_request.h")
 target_link_libraries(pel_app_web_core PUBLIC pel_input pel_storage pel_log pel_deployment pel_platform_ads pel_http glm::glm
   nlohmann_json::nlohmann_json)
 
 add_executable(pelloria web/web_app.cpp web/html5_input.cpp web/page_queries.cpp web/web_audio.cpp web/web_vibration.cpp register_types.cpp screen_clear.cpp start_up.cpp
-  test_card.cpp)
+  test_card.cpp web/web_import.cpp)
 target_link_libraries(pelloria PRIVATE pel_app_web_core pel_render pel_ui pel_view pel_engine pel_ads pel_gallery
   pel_screen_scratch pel_painter pel_physics pel_platform_ads pel_platform_share pel_state pel_input pel_runtime
-  pel_audio)
+  pel_audio pel_pictures pel_picture_decode)
 set_target_properties(pelloria PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${program_dir}" SUFFIX ".js")
 target_link_options(pelloria PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
-  "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_pointer','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate','_pelloria_web_frame_ms','_pelloria_web_idle','_pelloria_web_audio_pull','_pelloria_web_audio_failed','_pelloria_web_audio_silent','_pelloria_web_audio_update','_pelloria_web_audio_pulled','_pelloria_web_audio_peak']"
+  "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_pointer','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate','_pelloria_web_frame_ms','_pelloria_web_idle','_pelloria_web_audio_pull','_pelloria_web_audio_failed','_pelloria_web_audio_silent','_pelloria_web_audio_update','_pelloria_web_audio_pulled','_pelloria_web_audio_peak','_pelloria_web_import','_pelloria_web_import_refused','_malloc','_free']"
   "SHELL:--pre-js ${web}/page/start.js"
+  "SHELL:--pre-js ${web}/page/picture_input.js"
   "SHELL:--preload-file ${PELLORIA_CONTENT_DIR}@/content"
   "SHELL:--preload-file ${PELLORIA_WEB_GENERATED_DIR}@/generated"
   "SHELL:--preload-file ${PELLORIA_APP_DATA_DIR}@/appdata"
@@ -41,7 +42,8 @@ target_link_options(pelloria PRIVATE
   "SHELL:--exclude-file */webapp/*")
 # The link packs the resources: it runs again when they change.
 file(GLOB_RECURSE packed_content CONFIGURE_DEPENDS "${PELLORIA_CONTENT_DIR}/*")
-set_property(TARGET pelloria APPEND PROPERTY LINK_DEPENDS "${web}/page/start.js" ${packed_content})
+set_property(TARGET pelloria APPEND PROPERTY LINK_DEPENDS "${web}/page/start.js" "${web}/page/picture_input.js"
+  ${packed_content})
 if(EXISTS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
   set_property(TARGET pelloria APPEND PROPERTY LINK_DEPENDS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
 endif()

@@ -31,6 +31,7 @@
 #include "app/register_types.h"
 #include "app/screen_clear.h"
 #include "app/start_up.h"
+#include "app/web/frame_request.h"
 #include "app/web/html5_input.h"
 #include "app/web/web_audio.h"
 #include "app/web/web_vibration.h"
@@ -147,6 +148,15 @@ EM_BOOL frame(double milliseconds, void*) {
   wake();  // the next callback decides whether another frame is wanted
   return EM_FALSE;
 }
+
+}  // namespace
+
+void requestFrame() {
+  if (app().engine) app().engine->requestFrame();
+  wake();
+}
+
+namespace {
 
 int start() {
   WebApp& a = app();
