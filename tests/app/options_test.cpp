@@ -32,6 +32,13 @@ TEST(Options, HeadlessRunWithScreenshots) {
   EXPECT_EQ(o.seed, 7u);
 }
 
+TEST(Options, ImportNamesAPictureFile) {
+  auto p = parse({"--import", "/tmp/photo.jpg"});
+  ASSERT_TRUE(p.options) << p.problem;
+  EXPECT_EQ(p.options->importFile, "/tmp/photo.jpg");
+  EXPECT_FALSE(parse({"--import"}).options);
+}
+
 TEST(Options, HeadlessReplayNeedsNoFrameCount) {
   auto p = parse({"--headless", "--replay", "session.txt"});
   ASSERT_TRUE(p.options) << p.problem;
