@@ -19,6 +19,9 @@
 //           0.55 _Radius, the strong ones (red) to bold, brighter lines of
 //           radius _Radius (cover pixels), anti-aliased; all kept inside the
 //           double border, which is drawn as on every card.
+//   pass 5  The line weights of that cover for the progress measure: red
+//           (and green, blue) = the coverage of its lines, bold or fine,
+//           without the border; drawn at any size of the cover's shape.
 uniform highp sampler2D _MainTex;
 uniform highp vec4 _MainTex_TexelSize;
 uniform highp vec4 _Crop;
@@ -141,16 +144,9 @@ vec3 silver(float fromTop, float level) {
   return level * vec3(0.95 + 0.03 * fromTop, 0.95, 1.0 - 0.03 * fromTop);
 }
 
-void main() {
-  vec2 size = _CoverSize.xy;
-  vec2 p = uv * size;
-  float fromTop = 1.0 - uv.y;
-  // A soft sheen from the upper left, as on a waxed card.
-  float d = distance(p, vec2(size.x * 0.35, size.y * 0.75)) / length(size);
-  float base = 0.045 + 0.05 * exp(-d * d * 6.0);
-  vec3 colour = vec3(base, base, base * 1.06 + 0.004);
-
-  // The edges near this pixel, each a disc around its work texel's centre.
+// The edges' coverage at pixel p of the cover: (bold, fine), each edge a
+// disc around its work texel's centre, kept clear of the border.
+vec2 lineCover(vec2 p, vec2 size) {
   float boldRadius = clamp(_Radius, 0.5, 3.5);
   float fineRadius = boldRadius * 0.55;
   vec2 perTexel = size / _CoverSize.zw;
@@ -169,6 +165,21 @@ void main() {
   fine *= inside;
   bold *= inside;
 
+  return vec2(bold, fine);
+}
+
+void main() {
+  vec2 size = _CoverSize.xy;
+  vec2 p = uv * size;
+  float fromTop = 1.0 - uv.y;
+  // A soft sheen from the upper left, as on a waxed card.
+  float d = distance(p, vec2(size.x * 0.35, size.y * 0.75)) / length(size);
+  float base = 0.045 + 0.05 * exp(-d * d * 6.0);
+  vec3 colour = vec3(base, base, base * 1.06 + 0.004);
+
+  vec2 lines = lineCover(p, size);
+  float bold = lines.x, fine = lines.y;
+
   fine = max(fine, stroke(roundedRect(p, size, 26.0, 26.0), 2.6));
   fine = max(fine, stroke(roundedRect(p, size, 38.0, 18.0), 1.4));
   for (int k = 0; k < 4; ++k) {
@@ -178,4 +189,50 @@ void main() {
   colour = mix(colour, silver(fromTop, 0.80), fine);
   colour = mix(colour, silver(fromTop, 0.97), bold);
   pel_FragColor = vec4(colour, 1.0);
+}
+
+#pragma pass
+#pragma vertex
+out vec2 uv;
+void main() {
+  uv = pel_TexCoord;
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
+in vec2 uv;
+
+float roundedRect(vec2 p, vec2 size, float inset, float radius) {
+  vec2 q = abs(p - size * 0.5) - (size * 0.5 - vec2(inset)) + vec2(radius);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+// The edges' coverage at pixel p of the cover: (bold, fine), each edge a
+// disc around its work texel's centre, kept clear of the border.
+vec2 lineCover(vec2 p, vec2 size) {
+  float boldRadius = clamp(_Radius, 0.5, 3.5);
+  float fineRadius = boldRadius * 0.55;
+  vec2 perTexel = size / _CoverSize.zw;
+  ivec2 q = ivec2(p / perTexel);
+  float bold = 0.0, fine = 0.0;
+  for (int y = -2; y <= 2; ++y)
+    for (int x = -2; x <= 2; ++x) {
+      ivec2 t = q + ivec2(x, y);
+      vec2 e = fetch(t).rg;
+      float reach = distance(p, (vec2(t) + 0.5) * perTexel);
+      bold = max(bold, e.r * clamp(boldRadius + 0.5 - reach, 0.0, 1.0));
+      fine = max(fine, e.g * clamp(fineRadius + 0.5 - reach, 0.0, 1.0));
+    }
+  // Lines stay clear of the border, fading out over a few pixels.
+  float inside = clamp(-roundedRect(p, size, 50.0, 12.0) / 6.0, 0.0, 1.0);
+  fine *= inside;
+  bold *= inside;
+
+  return vec2(bold, fine);
+}
+
+void main() {
+  vec2 lines = lineCover(uv * _CoverSize.xy, _CoverSize.xy);
+  float weight = max(lines.x, lines.y);
+  pel_FragColor = vec4(weight, weight, weight, 1.0);
 }

@@ -15,7 +15,7 @@ namespace pel {
 
 namespace {
 
-enum Pass { kLuminance, kBlur, kEdges, kHysteresis, kCompose };
+enum Pass { kLuminance, kBlur, kEdges, kHysteresis, kCompose, kLineWeights };
 
 }  // namespace
 
@@ -79,6 +79,16 @@ bool LineArtFilter::render(float detail, const CoverFrame& frame) {
   pass(kHysteresis, work_[0], work_[1]);
   pass(kCompose, work_[1], cover_);
   return true;
+}
+
+std::shared_ptr<RenderTarget> LineArtFilter::lineWeights() {
+  if (!valid_) return nullptr;
+  std::shared_ptr<RenderTarget> weights = RenderTarget::create(kWorkWidth, kWorkHeight);
+  CommandList list("LineArtWeights");
+  list.setRenderTarget(weights);
+  list.drawMesh(unitQuad(), glm::mat4(1.0f), material_, kLineWeights, work_[1]);
+  list.execute();
+  return weights;
 }
 
 }  // namespace pel

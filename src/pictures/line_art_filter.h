@@ -40,6 +40,10 @@ class LineArtFilter {
 
   bool valid() const { return valid_; }
   bool render(float detail, const CoverFrame& frame);
+  // The line weights of the cover render() drew last, for the progress
+  // measure (red = the coverage of its lines, without the border), at
+  // kWorkWidth x kWorkHeight; null when the filter is not valid.
+  std::shared_ptr<RenderTarget> lineWeights();
   const std::shared_ptr<RenderTarget>& cover() const { return cover_; }
   const std::shared_ptr<Texture>& picture() const { return picture_; }
 

@@ -82,6 +82,7 @@ std::string folder() { return paths::dataFolder() + "/own"; }
 std::string listPath() { return folder() + "/pictures.json"; }
 std::string coverPath(std::int32_t id) { return folder() + "/" + std::to_string(id) + ".png"; }
 std::string tilePath(std::int32_t id) { return folder() + "/" + std::to_string(id) + "_tile.png"; }
+std::string linesPath(std::int32_t id) { return folder() + "/" + std::to_string(id) + "_lines.png"; }
 std::string statePath(std::int32_t id) { return folder() + "/st" + std::to_string(id) + ".png"; }
 
 std::vector<OwnPicture> list() {
@@ -96,7 +97,8 @@ OwnPicture find(std::int32_t id) {
   return {0};
 }
 
-AddResult add(std::span<const std::uint8_t> coverPng, std::span<const std::uint8_t> tilePng, std::int32_t& id) {
+AddResult add(std::span<const std::uint8_t> coverPng, std::span<const std::uint8_t> tilePng, std::int32_t& id,
+              std::span<const std::uint8_t> linesPng) {
   List list;
   if (!readList(list)) return AddResult::StorageFailed;
   if (static_cast<int>(list.pictures.size()) >= kMaxPictures) return AddResult::Full;
@@ -105,15 +107,17 @@ AddResult add(std::span<const std::uint8_t> coverPng, std::span<const std::uint8
   for (const OwnPicture& p : list.pictures) next = std::max(next, p.id + 1);
   if (!isOwnPicture(next)) return AddResult::Full;
 
-  const std::string cover = coverPath(next), tile = tilePath(next);
+  const std::string cover = coverPath(next), tile = tilePath(next), lines = linesPath(next);
   const bool written = files::createFolder(folder()) && files::replaceAtomically(cover, coverPng) &&
-                       files::replaceAtomically(tile, tilePng);
+                       files::replaceAtomically(tile, tilePng) &&
+                       (linesPng.empty() || files::replaceAtomically(lines, linesPng));
   if (!written) log::error(pictures_log::kWriteFailed, cover);
   list.pictures.push_back({next, kDefaultPattern, false});
   list.next = next + 1;
   if (!written || !writeList(list)) {
     removeFile(cover);
     removeFile(tile);
+    removeFile(lines);
     return AddResult::StorageFailed;
   }
   id = next;
@@ -127,6 +131,7 @@ bool remove(std::int32_t id) {
   if (gone == 0 || !writeList(list)) return false;
   removeFile(coverPath(id));
   removeFile(tilePath(id));
+  removeFile(linesPath(id));
   removeFile(statePath(id));
   // The time-lapse keeps its strokes beside the saved state, by its name.
   removeFile(paths::dataFolder() + "/strokes/st" + std::to_string(id) + ".strokes");

@@ -7,6 +7,7 @@
 //                       oldest first
 //   own/<id>.png        the cover, 720 x 1080
 //   own/<id>_tile.png   its gallery tile
+//   own/<id>_lines.png  its line weights, for the progress over the drawing
 //   own/st<id>.png      its saved scratch state, once there is one
 //
 // Ids start at kFirstID and are never given twice (the list keeps the next
@@ -53,6 +54,7 @@ std::string folder();
 std::string listPath();
 std::string coverPath(std::int32_t id);
 std::string tilePath(std::int32_t id);
+std::string linesPath(std::int32_t id);
 std::string statePath(std::int32_t id);
 
 // Every own picture, oldest first.
@@ -61,8 +63,10 @@ std::vector<OwnPicture> list();
 OwnPicture find(std::int32_t id);
 
 enum class AddResult { Added, Full, StorageFailed };
-// Adds a picture from its cover's and tile's PNG files; `id` receives its id.
-AddResult add(std::span<const std::uint8_t> coverPng, std::span<const std::uint8_t> tilePng, std::int32_t& id);
+// Adds a picture from its cover's, tile's and (when given) line weights' PNG
+// files; `id` receives its id.
+AddResult add(std::span<const std::uint8_t> coverPng, std::span<const std::uint8_t> tilePng, std::int32_t& id,
+              std::span<const std::uint8_t> linesPng = {});
 // Takes the picture off the list and deletes its files; false when it was
 // not there or the list could not be written (then nothing changed).
 bool remove(std::int32_t id);

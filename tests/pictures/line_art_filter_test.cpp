@@ -85,6 +85,16 @@ TEST_F(LineArtFilterTest, DrawsTheEdgesAsLightLinesOnTheDarkSheet) {
   EXPECT_GT(brightness(at(cx, LineArtFilter::kHeight - 1 - 38)), 0.4f);
   EXPECT_LT(brightness(at(32, cy)), 0.15f);
   EXPECT_EQ(at(5, 5).a, 255);
+
+  // Its line weights (half size): the ring weighs, the border does not.
+  const auto weights = readPixels(filter.lineWeights());
+  ASSERT_EQ(weights.size(), std::size_t(LineArtFilter::kWorkWidth) * LineArtFilter::kWorkHeight);
+  auto weight = [&](int x, int y) { return weights[std::size_t(y / 2) * LineArtFilter::kWorkWidth + x / 2].r; };
+  int ring = 0;
+  for (int k = -4; k <= 4; k += 2) ring = std::max(ring, int(weight(cx + r + k, cy)));
+  EXPECT_GT(ring, 128);
+  EXPECT_EQ(weight(26, cy), 0);
+  EXPECT_EQ(weight(cx, cy), 0);
 }
 
 TEST_F(LineArtFilterTest, MoreDetailDrawsFainterEdgesToo) {

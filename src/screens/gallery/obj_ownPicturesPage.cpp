@@ -18,6 +18,7 @@
 #include "screens/gallery/go_Main.h"
 #include "screens/gallery/obj_ownPictureTile.h"
 #include "screens/gallery/obj_tilePager.h"
+#include "state/tile_pictures.h"
 
 void obj_ownPicturesPage::describe(pel::TypeBuilder<obj_ownPicturesPage>& t) {
   t.field("m_go_Main", &obj_ownPicturesPage::m_go_Main)
@@ -99,9 +100,12 @@ void obj_ownPicturesPage::layTiles() {
       panel->m_page = this;
       if (panel->m_savedMark) panel->m_savedMark->setActive(pictures[i].saved);
     }
+    // A saved picture shows its saved state (tile_pictures.h), else its card.
+    const std::string saved = pel::tilePicturePath(pictures[i].id);
+    const std::string path = pictures[i].saved && pel::files::fileExists(saved) ? saved : pel::own::tilePath(pictures[i].id);
     std::vector<std::uint8_t> file;
     auto* image = tile->getComponent<pel::Image>();
-    if (image && pel::files::readBytes(pel::own::tilePath(pictures[i].id), file))
+    if (image && pel::files::readBytes(path, file))
       if (auto texture = pel::png::decodeTexture(file)) image->sprite = pel::Sprite::create(texture);
     tile->setActive(true);
     tiles_.push_back(tile);
@@ -157,7 +161,12 @@ void obj_ownPicturesPage::askDelete(std::int32_t itemID) {
 void obj_ownPicturesPage::onDeleteOK() {
   if (m_deletePanel) m_deletePanel->setActive(false);
   if (deleting_ == 0) return;
-  if (!pel::own::remove(deleting_) && m_msgPanel) m_msgPanel->openPanl("The picture could not be deleted.");
+  if (pel::own::remove(deleting_)) {
+    const std::string saved = pel::tilePicturePath(deleting_);
+    if (pel::files::fileExists(saved)) pel::files::deleteFile(saved);
+  } else if (m_msgPanel) {
+    m_msgPanel->openPanl("The picture could not be deleted.");
+  }
   deleting_ = 0;
   layTiles();
 }

@@ -6,7 +6,8 @@
 // among m_pager's pages) holds the add tile m_addTile, the hidden tile
 // m_template and m_slots, the 9 places of a page's tiles. When the screen opens it lays the add tile in the first
 // place and a copy of the template, showing the picture's tile file, in each
-// place after ("OwnTile<id>"); a page that is full gets a copy of the page
+// place after ("OwnTile<id>"; a picture with a saved state shows its saved
+// tile picture, state/tile_pictures.h); a page that is full gets a copy of the page
 // object after it (named after it with its number, 2 on, and without the add
 // tile), and every page is added to m_pager. A tile opens
 // its picture through m_go_Main's onItemSelect, as a shipped tile does; its

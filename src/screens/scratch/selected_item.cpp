@@ -32,9 +32,13 @@ std::shared_ptr<Texture> cover() {
 }
 
 std::shared_ptr<Texture> lineWeights() {
-  if (isOwn()) return nullptr;
-  std::shared_ptr<Sprite> sprite = Resources::load<Sprite>("Surface/lines/" + std::to_string(id()));
-  return sprite ? sprite->texture() : nullptr;
+  if (!isOwn()) {
+    std::shared_ptr<Sprite> sprite = Resources::load<Sprite>("Surface/lines/" + std::to_string(id()));
+    return sprite ? sprite->texture() : nullptr;
+  }
+  std::vector<std::uint8_t> file;
+  if (!files::fileExists(own::linesPath(id())) || !files::readBytes(own::linesPath(id()), file)) return nullptr;
+  return png::decodeTexture(file);
 }
 
 std::string statePath() {

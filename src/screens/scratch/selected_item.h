@@ -3,9 +3,11 @@
 // player's own (pictures/own_pictures.h). The scratch screen asks here
 // instead of the item save data, so an own picture has everything a shipped
 // one has while the item save data never hears of it:
-//  - a shipped picture: cover "Surface/<id>", state "/STex/st<id>.png", its
+//  - a shipped picture: cover "Surface/<id>" (line weights
+//    "Surface/lines/<id>"), state "/STex/st<id>.png", its
 //    record in util_SaveData (isImgSave, ptnID), written by saveData;
-//  - an own picture: cover "own/<id>.png", state "own/st<id>.png", its
+//  - an own picture: cover "own/<id>.png" (line weights
+//    "own/<id>_lines.png"), state "own/st<id>.png", its
 //    entry in the own pictures' list, written at once.
 #pragma once
 
@@ -22,8 +24,8 @@ namespace pel::selected_item {
 bool isOwn();
 // The cover picture's texture, or null after an error line.
 std::shared_ptr<Texture> cover();
-// The cover's line weights ("Surface/lines/<id>"), or null when there are
-// none (an own picture's; the progress then measures the whole card).
+// The cover's line weights ("Surface/lines/<id>", own/<id>_lines.png), or
+// null when there are none (the progress then measures the whole card).
 std::shared_ptr<Texture> lineWeights();
 // Full path of the scratch state file.
 std::string statePath();

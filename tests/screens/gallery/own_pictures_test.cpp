@@ -16,6 +16,7 @@
 #include "screens/gallery/obj_ownPictureEditor.h"
 #include "screens/gallery/obj_ownPicturesPage.h"
 #include "screens/gallery/obj_tilePager.h"
+#include "state/tile_pictures.h"
 #include "support/file_size_limit.h"
 #include "support/ui_input.h"
 #include "view/register_types.h"
@@ -134,8 +135,13 @@ TEST_F(OwnPicturesTest, MorePicturesThanAPageHoldsGoOnFurtherPages) {
 TEST_F(OwnPicturesTest, DeleteAsksFirstThenTakesThePictureAndItsFiles) {
   const std::int32_t kept = addPicture(), gone = addPicture();
   const std::string tile = kMine + "/OwnTile" + std::to_string(gone);
+  // Its saved state's tile picture, which the gallery shows for a saved picture.
+  pel::own::setSaved(gone);
+  ASSERT_TRUE(pel::files::createFolder(pel::tilePictureFolder()));
+  ASSERT_TRUE(pel::files::writeBytes(pel::tilePicturePath(gone), pel::png::encodeRgba8(std::vector<std::uint8_t>(12 * 18 * 4, 90), 12, 18)));
   open("S_Main");
   toLastPage();
+  EXPECT_EQ(find(tile)->getComponent<pel::Image>()->sprite->texture()->width(), 12);
   tap(tile + "/DeleteButton");
   ASSERT_TRUE(shown("Canvas/DeletePanel"));
   tap("Canvas/DeletePanel/Window/CancelButton");
@@ -148,6 +154,7 @@ TEST_F(OwnPicturesTest, DeleteAsksFirstThenTakesThePictureAndItsFiles) {
   EXPECT_FALSE(shown("Canvas/DeletePanel"));
   EXPECT_EQ(pel::own::list(), (std::vector<pel::own::OwnPicture>{{kept}}));
   EXPECT_FALSE(pel::files::fileExists(pel::own::coverPath(gone)));
+  EXPECT_FALSE(pel::files::fileExists(pel::tilePicturePath(gone)));
   EXPECT_EQ(find(tile), nullptr);
   EXPECT_TRUE(shown(kMine + "/OwnTile" + std::to_string(kept)));
   EXPECT_EQ(sceneName(), "S_Main");
@@ -209,6 +216,11 @@ TEST_F(OwnPicturesTest, AWaitingImportOpensTheCardMakerWhichMakesTheCard) {
   ASSERT_TRUE(pel::png::decodeRgba8(cover, rgba, w, h));
   EXPECT_EQ(w, 720);
   EXPECT_EQ(h, 1080);
+  // With its line weights for the progress over the drawing.
+  std::vector<std::uint8_t> lines;
+  ASSERT_TRUE(pel::files::readBytes(pel::own::linesPath(pictures[0].id), lines));
+  ASSERT_TRUE(pel::png::decodeRgba8(lines, rgba, w, h));
+  EXPECT_EQ(w * 3, h * 2);
 }
 
 TEST_F(OwnPicturesTest, TheCardMakerSaysWhyAndAddsNothing) {
