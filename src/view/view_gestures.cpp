@@ -26,7 +26,26 @@ void shiftBy(Transform& transform, glm::vec2 offset, const ViewBounds& bounds) {
   transform.setPosition(p);
 }
 
+// The centre of a view of half-extent `half` along one axis, kept so that
+// the smaller of view and picture [lo, hi] overlaps the other by at least
+// half of itself.
+float keptCentre(float centre, float half, float lo, float hi) {
+  const float keep = std::min(half, (hi - lo) * 0.5f);
+  return std::clamp(centre, lo + keep - half, hi - keep + half);
+}
+
 }  // namespace
+
+void keepInView(const Camera& camera, Transform& transform, const Bounds& picture) {
+  if (!camera.orthographic || picture.size.x <= 0.0f || picture.size.y <= 0.0f) return;
+  const float halfHeight = camera.orthographicSize;
+  const float halfWidth = halfHeight * camera.aspect();
+  const glm::vec3 lo = picture.min(), hi = picture.max();
+  glm::vec3 p = transform.position();
+  p.x = keptCentre(p.x, halfWidth, lo.x, hi.x);
+  p.y = keptCentre(p.y, halfHeight, lo.y, hi.y);
+  transform.setPosition(p);
+}
 
 void dragView(Camera& camera, Transform& transform, glm::vec2 from, glm::vec2 to, const ViewBounds& bounds) {
   shiftBy(transform, worldAt(camera, from) - worldAt(camera, to), bounds);

@@ -5,6 +5,7 @@
 #include "engine/scratch_card.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/render/renderer.h"
 #include "platform/runtime/object.h"
 #include "screens/scratch/scratch_screen_log.h"
 #include "view/view_gestures.h"
@@ -56,9 +57,14 @@ void ZoomMode::fitView() {
 }
 
 void ZoomMode::onFrame() {
-  if (!on_ || !opened_) return;
-  followFingers();
-  syncSlider();
+  if (!opened_) return;
+  if (on_) followFingers();
+  keepCardInView();
+  if (on_) syncSlider();
+}
+
+void ZoomMode::keepCardInView() {
+  if (Card && Card->surfaceRenderer) keepInView(*Zoom->cam, *Zoom->tf, Card->surfaceRenderer->bounds());
 }
 
 void ZoomMode::followFingers() {

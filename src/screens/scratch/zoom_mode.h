@@ -7,7 +7,10 @@
 // keeping the picture under them. The bounds are those of the zoom slider
 // and the arrow buttons: the camera's orthographic size stays within the
 // slider's range minus one (CameraZoom.changeScale sets size = value - 1),
-// and x and y within +-11. ZoomSlider follows the camera's size, also when
+// and x and y within +-11. On every frame, on or off, the camera is kept so
+// that part of the card stays in view whatever moved it (fingers, the
+// arrow buttons, the keys of CameraZoom): keepInView in view_gestures.h.
+// ZoomSlider follows the camera's size, also when
 // fingers or keys change it. fitView puts the camera back where the screen
 // opened it (the whole card in view). Turning the control off gives the
 // card its input back with the zoom kept, so scratching lands under the
@@ -50,6 +53,7 @@ class ZoomMode : public Component {
   void setOn(bool on);
   void followFingers();
   void syncSlider();
+  void keepCardInView();
 
   bool on_ = false;
   bool opened_ = false;

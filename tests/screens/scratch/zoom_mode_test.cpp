@@ -2,10 +2,12 @@
 // slider, the arrow buttons, pinch and drag, and scratching in a zoomed view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/session.h"
 #include "platform/render/png.h"
+#include "platform/render/renderer.h"
 #include "platform/storage/files.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -189,6 +191,64 @@ TEST_F(ZoomModeTest, TwoFingersPinchToZoomAndDragToPanWithinTheSliderBounds) {
   twoFingers(mid - glm::vec2(200, 0), mid + glm::vec2(200, 0), mid - glm::vec2(5, 0), mid + glm::vec2(5, 0));
   EXPECT_FLOAT_EQ(camera().orthographicSize, slider().maxValue - 1.0f);
   EXPECT_TRUE(allZero(mask()));
+}
+
+// However the view is pushed, at the whole-card view or zoomed in, part of
+// the card stays on the screen: the smaller of view and card keeps at least
+// half of itself over the other.
+TEST_F(ZoomModeTest, PanningNeverTakesTheCardOutOfView) {
+  struct Case {
+    const char* name;
+    float sliderAt;  // where on the zoom slider to tap first (0: the whole card)
+    int how;         // 0: a held arrow key, 1: six drags, 2: a held arrow button
+    glm::vec2 towards;
+  };
+  const Case cases[] = {
+      {"arrow key held a second, whole card", 0.001f, 0, {1, 0}},
+      {"arrow key held a second, zoomed in", 0.999f, 0, {0, -1}},
+      {"six drags, whole card", 0.001f, 1, {-1, 0}},
+      {"six drags, zoomed in", 0.999f, 1, {0, 1}},
+      {"arrow button held two seconds, zoomed in", 0.999f, 2, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open();
+    tap(kRows + "ZoomButton");
+    pel::test::tapAt(*engine_, alongSlider(c.sliderAt));
+    if (c.how == 0) {
+      pel::InputFrame held;
+      held.keysHeld.insert(c.towards.x > 0 ? pel::Key::Right : c.towards.x < 0 ? pel::Key::Left
+                           : c.towards.y > 0                 ? pel::Key::Up
+                                                             : pel::Key::Down);
+      for (int f = 0; f < 60; ++f) {
+        pel::input().queue(held);
+        frame();
+      }
+      pel::input().queue(pel::InputFrame{});
+      frame();
+    } else if (c.how == 1) {
+      // The finger moves the picture: a drag towards -x pushes the view +x.
+      for (int i = 0; i < 6; ++i) {
+        const glm::vec2 from(kScreenWidth * 0.5f - c.towards.x * 200.0f, kScreenHeight * 0.55f - c.towards.y * 200.0f);
+        drag({from, from + c.towards * 200.0f, from + c.towards * 400.0f});
+      }
+    } else {
+      const std::string button = c.towards.x > 0 ? "RightButton" : c.towards.x < 0 ? "LeftButton"
+                                 : c.towards.y > 0                 ? "UpButton"
+                                                                   : "DownButton";
+      const glm::vec2 p = pel::test::uiCenter(*engine_, kZoomRows + button);
+      touch(pel::TouchPhase::Began, p);
+      for (int f = 0; f < 120; ++f) touch(pel::TouchPhase::Stationary, p);
+      touch(pel::TouchPhase::Ended, p);
+      frame(12);
+    }
+    const pel::Bounds picture = card()->surfaceRenderer->bounds();
+    const glm::vec3 a = camera().worldToScreenPoint(picture.min()), b = camera().worldToScreenPoint(picture.max());
+    const float shownWidth = std::min(b.x, float(kScreenWidth)) - std::max(a.x, 0.0f);
+    const float shownHeight = std::min(b.y, float(kScreenHeight)) - std::max(a.y, 0.0f);
+    EXPECT_GE(shownWidth, 0.5f * std::min(b.x - a.x, float(kScreenWidth)) - 1.0f);
+    EXPECT_GE(shownHeight, 0.5f * std::min(b.y - a.y, float(kScreenHeight)) - 1.0f);
+  }
 }
 
 TEST_F(ZoomModeTest, AfterZoomingAHoleLandsUnderTheFingerAndKeepsItsSizeOnThePicture) {
