@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/hit_test.h"
 
 namespace pel {
 
@@ -56,13 +57,38 @@ void Button::onFrame() {
   // full-screen ad took the pointer) still ends the press.
   const Input& in = input();
   bool held = false;
+  glm::vec2 at{0.0f};
   if (*pressedBy_ < 0) {
     held = in.mouseButton(0);
+    at = in.mousePosition();
   } else {
     for (const Touch& t : in.touches())
-      if (t.fingerId == *pressedBy_ && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) held = true;
+      if (t.fingerId == *pressedBy_ && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+        held = true;
+        at = t.position;
+      }
   }
-  if (!held) release();
+  if (!held) {
+    release();
+    return;
+  }
+  // Drawn pressed only while the pointer is over the button, where a
+  // release would click it.
+  Graphic* g = object().getComponent<Graphic>();
+  if (!g) return;
+  const bool over = pointsAtThis(raycastUi(at).graphic);
+  if (over && g->color == restColor_)
+    g->color = shownColor_;
+  else if (!over && g->color == shownColor_)
+    g->color = restColor_;
+}
+
+bool Button::pointsAtThis(const Graphic* hit) const {
+  for (const Object* o = hit ? &hit->object() : nullptr; o; o = o->parent()) {
+    if (o == &object()) return true;
+    if (o->getComponent<Button>()) return false;
+  }
+  return false;
 }
 
 void Button::onDestroyed() { pressedBy_.reset(); }

@@ -8,8 +8,9 @@
 //
 // Pressed state: from the press of a pointer on an interactable button until
 // that pointer is released (or lifted anywhere, or taken by a full-screen
-// ad), the graphic on the button's own object is drawn in its pressed
-// colour: a dark colour lighter, a brighter one (an accent, a picture's white)
+// ad), the button is pressed; while the pointer is also over it (where a
+// release would click it), the graphic on the button's own object is drawn
+// in its pressed colour: a dark colour lighter, a brighter one (an accent, a picture's white)
 // darker. Its own colour comes back at the release, unless code set another
 // meanwhile.
 // The button hears pointer-down and -up, so a handler of those on one of its
@@ -60,6 +61,8 @@ class Button : public Component, public PointerDownHandler, public PointerUpHand
     std::function<void()> call;
   };
   void release();
+  // Whether a hit on `hit` is a hit on this button (not on a button inside it).
+  bool pointsAtThis(const Graphic* hit) const;
 
   std::vector<Listener> listeners_;
   int nextListener_ = 1;

@@ -187,8 +187,9 @@ TEST_F(PointerTest, APressedButtonShowsItsPressedColourUntilThePointerIsLifted) 
   const Case cases[] = {
       {"mouse on a dark button", dark, {UiWorld::mouseAt(ok, true)}, UiWorld::mouseAt(ok, false)},
       {"finger on a picture", light, {touch(ok, TouchPhase::Began)}, touch(ok, TouchPhase::Ended)},
-      {"dragged off, still held", dark, {touch(ok, TouchPhase::Began), touch(ok + glm::vec2(200, 0), TouchPhase::Moved)},
-       touch(ok + glm::vec2(200, 0), TouchPhase::Ended)},
+      {"dragged off and back, still held", dark,
+       {touch(ok, TouchPhase::Began), touch(ok + glm::vec2(200, 0), TouchPhase::Moved), touch(ok, TouchPhase::Moved)},
+       touch(ok, TouchPhase::Ended)},
       {"a touch that vanishes", light, {touch(ok, TouchPhase::Began)}, InputFrame{}},
   };
   for (const Case& c : cases) {
@@ -204,6 +205,21 @@ TEST_F(PointerTest, APressedButtonShowsItsPressedColourUntilThePointerIsLifted) 
     ui.frame();
     EXPECT_EQ(image->color, c.color);
   }
+  // Slid off, the button looks as at rest (a release there does not click
+  // it); back over it, pressed again.
+  image->color = dark;
+  const int clicks = Calls::hits;
+  ui.frame(touch(ok, TouchPhase::Began));
+  ui.frame(touch(ok + glm::vec2(200, 0), TouchPhase::Moved));
+  EXPECT_TRUE(ui.engine.scene()->find("Canvas/OK")->getComponent<Button>()->pressed());
+  EXPECT_EQ(image->color, dark) << "drawn pressed with the pointer off it";
+  ui.frame(touch(ok + glm::vec2(10, 0), TouchPhase::Moved));
+  EXPECT_EQ(image->color, Button::pressedColor(dark));
+  ui.frame(touch(ok + glm::vec2(200, 0), TouchPhase::Ended));
+  ui.frame();
+  EXPECT_EQ(image->color, dark);
+  EXPECT_EQ(Calls::hits, clicks) << "a release off the button clicked it";
+
   // A button that is not interactable shows no press.
   ui.engine.scene()->find("Canvas/OK")->getComponent<Button>()->interactable = false;
   image->color = dark;
