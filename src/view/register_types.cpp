@@ -6,6 +6,7 @@
 #include "view/raycast_mask.h"
 #include "view/shown_with.h"
 #include "view/util_MouseDown.h"
+#include "view/view_fit.h"
 
 namespace pel {
 
@@ -15,6 +16,7 @@ void registerViewTypes() {
   pel::Registry::add<CanvasControl>("CanvasControl");
   pel::Registry::add<RaycastMask>("RaycastMask");
   pel::Registry::add<pel::ShownWith>("ShownWith");
+  pel::Registry::add<pel::ViewFit>("ViewFit");
 }
 
 }  // namespace pel

@@ -9,7 +9,8 @@
   X(kZoomWithoutCamera, "CameraZoom finds no camera")              \
   X(kShownWithoutLeader, "ShownWith has no Leader")                \
   X(kMouseDownWithoutRelay, "util_MouseDown finds no pointer relay") \
-  X(kCanvasControlWithoutScaler, "CanvasControl finds no CanvasScaler")
+  X(kCanvasControlWithoutScaler, "CanvasControl finds no CanvasScaler") \
+  X(kViewFitIncomplete, "ViewFit needs an orthographic View, a Picture and an Area")
 
 namespace pel::view_log {
 PEL_LOG_CODES("view", PEL_VIEW_LOG)

@@ -146,7 +146,8 @@ class WindowResize : public XvfbTest<GlTest, 1920, 1920> {
         const glm::vec2 lo = at(0, 0), hi = at(1, 1);
         p.card = boxOf({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, s.height);
         p.panel = boxOf(uiRect(engine, "Canvas/Footer/UIPanel"), s.height);
-        EXPECT_LE(p.card.y1, p.panel.y0) << "the panel covers the card";
+        const bool apart = p.card.y1 <= p.panel.y0 || p.card.x1 <= p.panel.x0 || p.panel.x1 <= p.card.x0;
+        EXPECT_TRUE(apart) << "the panel covers the card";
         for (float v : {0.85f, 0.7f, 0.55f, 0.4f, 0.25f, 0.1f}) p.rows.push_back(int(std::lround(s.height - at(0.5f, v).y)));
       }
     }

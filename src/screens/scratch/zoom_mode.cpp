@@ -8,6 +8,7 @@
 #include "platform/render/renderer.h"
 #include "platform/runtime/object.h"
 #include "screens/scratch/scratch_screen_log.h"
+#include "view/view_fit.h"
 #include "view/view_gestures.h"
 
 namespace pel {
@@ -23,6 +24,7 @@ void ZoomMode::describe(TypeBuilder<ZoomMode>& t) {
       .field("ZoomSlider", &ZoomMode::ZoomSlider)
       .field("NormalRows", &ZoomMode::NormalRows)
       .field("ZoomRows", &ZoomMode::ZoomRows)
+      .field("Fit", &ZoomMode::Fit)
       .op("toggle", &ZoomMode::toggle)
       .op("fitView", &ZoomMode::fitView);
 }
@@ -42,6 +44,10 @@ void ZoomMode::toggle() { setOn(!on_); }
 
 void ZoomMode::setOn(bool on) {
   on_ = on;
+  // The whole card stays within the slider's reach where the view had to
+  // draw back to fit it (a tall or wide screen).
+  if (on && ZoomSlider && Zoom->cam->orthographicSize + 1.0f > ZoomSlider->maxValue)
+    ZoomSlider->setRange(ZoomSlider->minValue, Zoom->cam->orthographicSize + 1.0f);
   fingers_.clear();
   if (Card) Card->InputEnabled = !on;
   if (NormalRows) NormalRows->setActive(!on);
@@ -51,8 +57,12 @@ void ZoomMode::setOn(bool on) {
 
 void ZoomMode::fitView() {
   if (!opened_) return;
-  Zoom->cam->orthographicSize = openSize_;
-  Zoom->tf->setPosition(openPosition_);
+  if (Fit) {
+    Fit->fit();
+  } else {
+    Zoom->cam->orthographicSize = openSize_;
+    Zoom->tf->setPosition(openPosition_);
+  }
   syncSlider();
 }
 

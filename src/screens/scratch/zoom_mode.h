@@ -8,11 +8,13 @@
 // and the arrow buttons: the camera's orthographic size stays within the
 // slider's range minus one (CameraZoom.changeScale sets size = value - 1),
 // and x and y within +-11. On every frame, on or off, the camera is kept so
-// that part of the card stays in view whatever moved it (fingers, the
-// arrow buttons, the keys of CameraZoom): keepInView in view_gestures.h.
-// ZoomSlider follows the camera's size, also when
-// fingers or keys change it. fitView puts the camera back where the screen
-// opened it (the whole card in view). Turning the control off gives the
+// that part of the card stays in view whatever moved it (fingers, the arrow
+// buttons, the keys of CameraZoom): keepInView in view_gestures.h.
+// ZoomSlider follows the camera's size, also when fingers or keys change
+// it. fitView puts the camera back where the screen opened it (the whole
+// card in view), through Fit (view_fit.h) when it is set. Turning the
+// control on widens the slider's range when the view had to draw back
+// further than its end to show the card. Turning the control off gives the
 // card its input back with the zoom kept, so scratching lands under the
 // finger in the zoomed view. Without a CameraZoom whose camera is set up it
 // is an error line at screen open and the control does nothing.
@@ -27,6 +29,7 @@
 #include "platform/runtime/registry.h"
 #include "platform/ui/slider.h"
 #include "view/camera_zoom.h"
+#include "view/view_fit.h"
 
 class ScratchCard;
 
@@ -39,6 +42,7 @@ class ZoomMode : public Component {
   Slider* ZoomSlider = nullptr;
   Object* NormalRows = nullptr;
   Object* ZoomRows = nullptr;
+  ViewFit* Fit = nullptr;
 
   static void describe(TypeBuilder<ZoomMode>& t);
 

@@ -292,6 +292,31 @@ TEST_F(ScreenLayoutTest, TheSixthChoiceShowsTheReviewPromptWhoseOkOpensTheReview
   EXPECT_EQ(sceneName(), "S_fingerEdit");
 }
 
+// Once tapped away the hint stays away, in this visit and the next, and the
+// tiles move up into its room instead of leaving an empty band.
+TEST_F(ScreenLayoutTest, TheHintOnceTappedAwayStaysAwayAndTheTilesTakeItsRoom) {
+  auto tileTop = [&] {
+    return find(tilePath(100000))->getComponent<pel::RectTransform>()->screenRect(nullptr).yMax();
+  };
+  pel::screen::setSize(540, 960);
+  open("S_Main");
+  ASSERT_TRUE(shown("Canvas/Hint"));
+  const pel::Rect hint = find("Canvas/Hint")->getComponent<pel::RectTransform>()->screenRect(nullptr);
+  const float withHint = tileTop();
+  EXPECT_LE(withHint, hint.y + 0.5f) << "the hint covers the tiles";
+  tap("Canvas/Hint");
+  frame();
+  EXPECT_FALSE(shown("Canvas/Hint"));
+  const float without = tileTop();
+  EXPECT_GT(without, withHint + 20.0f) << "the tiles left the hint's room empty";
+  EXPECT_LE(without, hint.yMax() - 20.0f) << "the tiles went too far up";
+
+  open("S_Main");
+  EXPECT_FALSE(shown("Canvas/Hint")) << "the hint came back";
+  EXPECT_FLOAT_EQ(tileTop(), without);
+  pel::screen::setSize(pel::test::kGlScreenSize, pel::test::kGlScreenSize);
+}
+
 TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
   open("S_Main");
   tap("Canvas/Header/ReviewButton");

@@ -105,6 +105,40 @@ TEST_F(ScratchScreenTest, MovingTheSliderSetsTheBrushScaleAndThePreferenceAtOnce
   EXPECT_TRUE(allZero(mask()));  // a drag on the slider scratches nothing
 }
 
+// The first row of buttons is evenly spaced around the middle whether or
+// not the picture has a saved state to load (four buttons or five).
+TEST_F(ScratchScreenTest, TheFirstRowIsEvenWithAndWithoutTheLoadButton) {
+  auto rowPlaces = [&] {
+    std::vector<float> xs;
+    for (const char* name : {"EraserButton", "PenButton", "HidePictureButton", "ShowPictureButton", "PatternButton",
+                             "SaveButton", "LoadButton"})
+      if (shown(kRows + name)) {
+        auto* r = object(kRows + name)->getComponent<pel::RectTransform>();
+        const pel::Rect box = r->screenRect(r->eventCamera());
+        xs.push_back(box.x + box.width * 0.5f);
+      }
+    return xs;
+  };
+  auto expectEven = [](const std::vector<float>& xs) {
+    ASSERT_GE(xs.size(), 2u);
+    for (size_t i = 2; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], xs[1] - xs[0], 0.5f);
+    EXPECT_NEAR((xs.front() + xs.back()) * 0.5f, kScreenWidth * 0.5f, 0.5f) << "the row is off centre";
+  };
+  open();
+  ASSERT_FALSE(shown(kRows + "LoadButton"));
+  const std::vector<float> four = rowPlaces();
+  EXPECT_EQ(four.size(), 4u);
+  expectEven(four);
+  strokeAcross(0.5f);
+  tap(kRows + "SaveButton");
+  tap("Canvas/SavePanel/Window/OKButton");
+  frame();
+  ASSERT_TRUE(shown(kRows + "LoadButton"));
+  const std::vector<float> five = rowPlaces();
+  EXPECT_EQ(five.size(), 5u);
+  expectEven(five);
+}
+
 TEST_F(ScratchScreenTest, EraserAndPenSwitchTheModeWithOneOfThePairShown) {
   open();
   strokeAcross(0.5f);

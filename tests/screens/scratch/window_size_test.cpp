@@ -42,7 +42,10 @@ class WindowSizeTest : public ScratchScreenTest {
 
 TEST_F(WindowSizeTest, AfterEveryResizeTheCardIsUncoveredAndADragLandsUnderTheFinger) {
   open();
-  for (Size s : {Size{768, 1024}, Size{1080, 1920}, Size{1080, 1080}, Size{1280, 720}, Size{540, 960}}) {
+  // Tablet, square and landscape windows, and tall and landscape phones (390 x 844
+  // and 412 x 915 CSS pixels at a device pixel ratio of 3, and turned).
+  for (Size s : {Size{768, 1024}, Size{1080, 1920}, Size{1080, 1080}, Size{1280, 720}, Size{1170, 2532},
+                 Size{1236, 2745}, Size{2532, 1170}, Size{540, 960}}) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     resize(s);
     const pel::Rect onScreen = cardRect();

@@ -186,9 +186,10 @@ TEST_F(ZoomModeTest, TwoFingersPinchToZoomAndDragToPanWithinTheSliderBounds) {
   EXPECT_NEAR(moved.y, anchor.y, 0.5f);
 
   // Far apart, then close together: the size stops at the slider's ends.
-  twoFingers(mid - glm::vec2(5, 0), mid + glm::vec2(5, 0), mid - glm::vec2(200, 0), mid + glm::vec2(200, 0));
+  // (Over the card, clear of the side columns.)
+  twoFingers(mid - glm::vec2(5, 0), mid + glm::vec2(5, 0), mid - glm::vec2(180, 0), mid + glm::vec2(180, 0));
   EXPECT_FLOAT_EQ(camera().orthographicSize, slider().minValue - 1.0f);
-  twoFingers(mid - glm::vec2(200, 0), mid + glm::vec2(200, 0), mid - glm::vec2(5, 0), mid + glm::vec2(5, 0));
+  twoFingers(mid - glm::vec2(180, 0), mid + glm::vec2(180, 0), mid - glm::vec2(5, 0), mid + glm::vec2(5, 0));
   EXPECT_FLOAT_EQ(camera().orthographicSize, slider().maxValue - 1.0f);
   EXPECT_TRUE(allZero(mask()));
 }
