@@ -128,6 +128,8 @@ const std::vector<Setting>& settings() {
       {"storeLinks", "siblingIos", link(&StoreLinks::siblingIos)},
       {"storeLinks", "sibling2Android", link(&StoreLinks::sibling2Android)},
       {"storeLinks", "sibling2Ios", link(&StoreLinks::sibling2Ios)},
+      {"storeLinks", "siblingName", link(&StoreLinks::siblingName)},
+      {"storeLinks", "sibling2Name", link(&StoreLinks::sibling2Name)},
       {"ads", "networkAppId", adId(&AdIds::networkAppId)},
       {"ads", "galleryBannerUnitId", adId(&AdIds::galleryBannerUnitId)},
       {"ads", "scratchBannerUnitId", adId(&AdIds::scratchBannerUnitId)},

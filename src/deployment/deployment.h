@@ -24,6 +24,10 @@ struct StoreLinks {
   std::string siblingIos = "https://apps.example.com/ios/sibling-one";
   std::string sibling2Android = "https://apps.example.com/android/sibling-two";
   std::string sibling2Ios = "https://apps.example.com/ios/sibling-two";
+  // The sibling apps' names as the "More apps" panel shows them; a sibling
+  // without a name is left out, and the panel too when neither has one.
+  std::string siblingName;
+  std::string sibling2Name;
 };
 
 // Ids of the mobile ad network and the video ad service.

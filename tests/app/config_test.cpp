@@ -175,5 +175,16 @@ TEST(Config, GoodKeysBesideABadOneStillApply) {
   EXPECT_EQ(config.deployment.storeLinks.reviewPrompt, "store://r");
 }
 
+TEST(Config, TheSiblingAppsNamesAreEmptyUnlessConfigured) {
+  AppConfig config;
+  EXPECT_EQ(config.deployment.storeLinks.siblingName, "");
+  EXPECT_EQ(config.deployment.storeLinks.sibling2Name, "");
+  LogCapture log;
+  EXPECT_EQ(applyConfigText("c.json", R"({"storeLinks": {"siblingName": "Tidewatch", "sibling2Name": "Lumen"}})", config),
+            0);
+  EXPECT_EQ(config.deployment.storeLinks.siblingName, "Tidewatch");
+  EXPECT_EQ(config.deployment.storeLinks.sibling2Name, "Lumen");
+}
+
 }  // namespace
 }  // namespace pel::app

@@ -7,6 +7,7 @@
 
 #include "painter/mask_painter.h"
 #include "painter/register_types.h"
+#include "panels/register_types.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/register_types.h"
@@ -39,6 +40,7 @@ class PainterScreenTest : public pel::test::GlTest {
     pel::registerUiTypes();
     pel::registerPhysicsTypes();
     pel::registerViewTypes();
+    pel::registerPanelTypes();
     pel::registerPainterTypes();
     oldRoots_ = pel::paths::resourceRoots();
     std::vector<std::string> roots{stubs_.path()};

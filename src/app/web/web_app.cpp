@@ -65,6 +65,7 @@ struct WebApp {
   long timer = 0;              // the wake-up for the engine's next due time, 0 when none
   std::uint64_t savedPrefs = 0;  // prefs().changeCount() at the last save
   double lastFrameMs = 0.0;      // how long the last engine frame took
+  bool backWanted = false;       // the page holds a history entry for the back key
 };
 
 WebApp& app() {
@@ -116,6 +117,16 @@ void persistPrefs(WebApp& a) {
   if (!prefs().save()) log::error("app: cannot persist the preference store");
 }
 
+// The page keeps a history entry of its own exactly while the open screen
+// has a use for the back key (start.js), so the browser's back leaves the
+// page where the app has none.
+void followBackKeyUse(WebApp& a) {
+  const bool wanted = input().backKeyWanted();
+  if (wanted == a.backWanted) return;
+  a.backWanted = wanted;
+  EM_ASM({ if (Module.pelloriaWantBack) Module.pelloriaWantBack($0 !== 0); }, wanted ? 1 : 0);
+}
+
 // Callbacks come at the display's refresh: a frame due within a quarter of a
 // frame period runs in this one, not a refresh later.
 bool dueNow(double wait, const Engine& engine) {
@@ -145,6 +156,7 @@ EM_BOOL frame(double milliseconds, void*) {
   a.lastFrameMs = emscripten_get_now() - began;
   a.speakers.update();
   persistPrefs(a);
+  followBackKeyUse(a);
   wake();  // the next callback decides whether another frame is wanted
   return EM_FALSE;
 }

@@ -100,8 +100,15 @@ void Input::reset() {
   queued_.clear();
   liveMode_ = false;
   captured_ = false;
+  backUsers_.clear();
   uiHitTest_ = nullptr;
   observer_ = nullptr;
+}
+
+bool Input::backKeyWanted() const {
+  for (const auto& [user, wantsBack] : backUsers_)
+    if (wantsBack()) return true;
+  return false;
 }
 
 Input& input() {

@@ -31,6 +31,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -112,6 +113,16 @@ class Input {
   void setLiveMode(bool live) { liveMode_ = live; }
   bool hasQueued() const { return !queued_.empty(); }
 
+  // Who has a use for the back key. A screen component that does something
+  // with it registers, while it lives, a question that answers whether it
+  // has a use for it now; backKeyWanted() is true when one answers yes. The
+  // browser shell asks after each frame and keeps a history entry of its
+  // own only while it is yes, so that where the app has no use for the key
+  // the browser's back button leaves the page.
+  void addBackKeyUser(const void* user, std::function<bool()> wantsBack) { backUsers_[user] = std::move(wantsBack); }
+  void removeBackKeyUser(const void* user) { backUsers_.erase(user); }
+  bool backKeyWanted() const;
+
   // Moves to the next frame (the engine's input step).
   void poll();
   // Called with each frame once it is current (session recording).
@@ -129,6 +140,7 @@ class Input {
   std::deque<InputFrame> queued_;
   bool touchSupported_ = false;
   bool captured_ = false;
+  std::map<const void*, std::function<bool()>> backUsers_;
   std::vector<Touch> noTouches_;
   std::function<bool(int)> uiHitTest_;
   std::function<void(const InputFrame&)> observer_;

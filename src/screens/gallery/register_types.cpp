@@ -5,6 +5,7 @@
 #include "screens/gallery/go_Start.h"
 #include "screens/gallery/obj_adPanel.h"
 #include "screens/gallery/hint_memory.h"
+#include "screens/gallery/sibling_apps.h"
 #include "screens/gallery/obj_hntImgAnmn.h"
 #include "screens/gallery/obj_ownPictureEditor.h"
 #include "screens/gallery/obj_ownPictureTile.h"
@@ -32,6 +33,7 @@ void registerGalleryTypes() {
   pel::Registry::add<obj_adPanel>("obj_adPanel");
   pel::Registry::add<obj_hntImgAnmn>("obj_hntImgAnmn");
   pel::Registry::add<HintMemory>("HintMemory");
+  pel::Registry::add<SiblingApps>("SiblingApps");
   pel::Registry::add<util_anmnCallBack>("util_anmnCallBack");
   pel::Registry::add<obj_painterLink>("obj_painterLink");
   pel::Registry::add<obj_ownPicturesPage>("obj_ownPicturesPage");

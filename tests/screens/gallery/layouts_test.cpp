@@ -51,6 +51,22 @@ std::string tilePath(int itemID) {
   return "Canvas/Grid/Page" + std::to_string(k / 9 + 1) + "/Tile" + std::to_string(itemID);
 }
 
+// Sibling apps with names, as a deployment that has some configures them,
+// for as long as it lives.
+class NamedSiblings {
+ public:
+  NamedSiblings() : saved_(pel::deployment()) {
+    pel::Deployment d = saved_;
+    d.storeLinks.siblingName = "Tidewatch";
+    d.storeLinks.sibling2Name = "Lumen Garden";
+    pel::setDeployment(d);
+  }
+  ~NamedSiblings() { pel::setDeployment(saved_); }
+
+ private:
+  pel::Deployment saved_;
+};
+
 class ScreenLayoutTest : public LayoutTest {
  protected:
   void SetUp() override {
@@ -292,6 +308,77 @@ TEST_F(ScreenLayoutTest, TheSixthChoiceShowsTheReviewPromptWhoseOkOpensTheReview
   EXPECT_EQ(sceneName(), "S_fingerEdit");
 }
 
+// The back key closes the panel on top, as its own close button would, and
+// is the app's only while a panel is open; a tap beside the "More apps"
+// window closes it, a tap inside does not.
+TEST_F(ScreenLayoutTest, TheBackKeyClosesTheTopPanelAndATapBesideMoreAppsClosesIt) {
+  NamedSiblings siblings;
+  open("S_Main");
+  auto back = [&] {
+    pel::InputFrame down;
+    down.keysHeld.insert(pel::Key::Escape);
+    pel::input().queue(down);
+    frame();
+    pel::input().queue(pel::InputFrame{});
+    frame();
+  };
+  frame();
+  EXPECT_FALSE(pel::input().backKeyWanted()) << "the gallery without a panel has a use for the back key";
+  back();
+  EXPECT_EQ(sceneName(), "S_Main");
+
+  for (const char* panel : {"ReviewPanel", "AdPanel", "UseKeyPanel", "BonusPanel", "MessagePanel"}) {
+    SCOPED_TRACE(panel);
+    find(std::string("Canvas/") + panel)->setActive(true);
+    frame();
+    EXPECT_TRUE(pel::input().backKeyWanted());
+    back();
+    EXPECT_FALSE(shown(std::string("Canvas/") + panel));
+    EXPECT_EQ(sceneName(), "S_Main");
+  }
+  // Two open: the top one (later in the layout) closes first.
+  find("Canvas/AdPanel")->setActive(true);
+  find("Canvas/MessagePanel")->setActive(true);
+  back();
+  EXPECT_FALSE(shown("Canvas/MessagePanel"));
+  EXPECT_TRUE(shown("Canvas/AdPanel"));
+  back();
+  EXPECT_FALSE(shown("Canvas/AdPanel"));
+
+  tap("Canvas/Header/MoreAppsButton");
+  ASSERT_TRUE(shown("Canvas/AdPanel"));
+  tap("Canvas/AdPanel/Window/Title");
+  EXPECT_TRUE(shown("Canvas/AdPanel")) << "a tap inside the window closed it";
+  const pel::Rect window = find("Canvas/AdPanel/Window")->getComponent<pel::RectTransform>()->screenRect(nullptr);
+  pel::test::tapAt(engine_, {window.x + window.width * 0.5f, window.y - 20.0f});
+  EXPECT_FALSE(shown("Canvas/AdPanel")) << "a tap beside the window left it open";
+  EXPECT_TRUE(links_.urls.empty());
+}
+
+// "More apps" lists the sibling apps the deployment names, by those names,
+// and is left out when it names none.
+TEST_F(ScreenLayoutTest, MoreAppsShowsTheConfiguredSiblingsOrIsLeftOut) {
+  open("S_Main");
+  EXPECT_FALSE(shown("Canvas/Header/MoreAppsButton")) << "no sibling app is configured";
+  {
+    NamedSiblings siblings;
+    open("S_Main");
+    ASSERT_TRUE(shown("Canvas/Header/MoreAppsButton"));
+    tap("Canvas/Header/MoreAppsButton");
+    EXPECT_EQ(find("Canvas/AdPanel/Window/App1Button/Label")->getComponent<pel::Text>()->text, "Tidewatch");
+    EXPECT_EQ(find("Canvas/AdPanel/Window/App2Button/Label")->getComponent<pel::Text>()->text, "Lumen Garden");
+  }
+  pel::Deployment one = pel::deployment();
+  one.storeLinks.sibling2Name = "Lumen Garden";
+  const pel::Deployment saved = pel::deployment();
+  pel::setDeployment(one);
+  open("S_Main");
+  tap("Canvas/Header/MoreAppsButton");
+  EXPECT_FALSE(shown("Canvas/AdPanel/Window/App1Button"));
+  EXPECT_TRUE(shown("Canvas/AdPanel/Window/App2Button"));
+  pel::setDeployment(saved);
+}
+
 // Once tapped away the hint stays away, in this visit and the next, and the
 // tiles move up into its room instead of leaving an empty band.
 TEST_F(ScreenLayoutTest, TheHintOnceTappedAwayStaysAwayAndTheTilesTakeItsRoom) {
@@ -318,6 +405,7 @@ TEST_F(ScreenLayoutTest, TheHintOnceTappedAwayStaysAwayAndTheTilesTakeItsRoom) {
 }
 
 TEST_F(ScreenLayoutTest, TheHeaderButtonsReviewPromoteAndShare) {
+  NamedSiblings siblings;
   open("S_Main");
   tap("Canvas/Header/ReviewButton");
   tap("Canvas/Header/MoreAppsButton");

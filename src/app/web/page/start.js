@@ -72,15 +72,40 @@ Module.postRun.push(function () {
   }
 });
 
-// The browser's back button is the phone's back key: the page keeps one
-// history entry of its own; going back over it presses Escape and puts the
-// entry back, so the page itself is not left.
-Module.postRun = Module.postRun || [];
-Module.postRun.push(function () {
+// The browser's back button is the phone's back key where the app has a
+// use for it. While the open screen has a use for the back key (a panel to close,
+// a picture to start again) the page keeps one history entry of its own:
+// going back over it presses Escape and, while the use lasts, puts the
+// entry back. Without one (the start screen) there is no entry, and the
+// browser's back leaves the page as on any other site.
+(function () {
   if (typeof history === "undefined") return;
-  history.pushState({pelloria: true}, "");
-  window.addEventListener("popstate", function () {
-    Module._pelloria_web_back();
+  var wanted = false;    // the app has a use for the back key
+  var held = false;      // our entry is on top of the history
+  var dropping = false;  // we stepped back over our entry ourselves
+  function hold() {
+    if (!wanted || held) return;
     history.pushState({pelloria: true}, "");
+    held = true;
+  }
+  Module.pelloriaWantBack = function (on) {
+    wanted = on;
+    if (wanted) {
+      hold();
+    } else if (held && !dropping) {
+      dropping = true;
+      history.back();
+    }
+  };
+  window.addEventListener("popstate", function () {
+    held = false;
+    if (dropping) {
+      dropping = false;
+      hold();
+      return;
+    }
+    if (!wanted) return;
+    Module._pelloria_web_back();
+    hold();
   });
-});
+})();
