@@ -32,6 +32,8 @@ void WideRect::put(const Values& v, RectTransform& r) {
   r.transform().localScale.y = v.scale.y;
 }
 
+void WideRect::onCreated() { apply(AspectLayout::isWide(screen::width(), screen::height())); }
+
 void WideRect::apply(bool wide) {
   auto* rect = object().getComponent<RectTransform>();
   if (!rect) return;

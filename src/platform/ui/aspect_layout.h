@@ -40,6 +40,10 @@ class WideRect : public Component {
 
   static void describe(TypeBuilder<WideRect>& t);
 
+  // An element made while the screen is open (a copy of a template) takes
+  // the rectangle of the screen's shape at once.
+  void onCreated() override;
+
   // Puts the landscape rectangle (wide) or the layout's own (not wide) into
   // the element's RectTransform.
   void apply(bool wide);
