@@ -36,7 +36,10 @@ Engine& Engine::current() {
 }
 bool Engine::exists() { return running != nullptr; }
 
-void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+void Engine::loadScene(const std::string& name) {
+  pendingLoad_ = name;
+  pendingLoadHeld_ = false;
+}
 
 bool Engine::openSceneNow(const std::string& name) {
   auto next = buildScene(name);
@@ -55,6 +58,8 @@ void Engine::openScene(std::unique_ptr<Scene> scene) { replaceScene(std::move(sc
 
 void Engine::applyPendingLoad() {
   if (!pendingLoad_) return;
+  pendingLoadHeld_ = sceneGate_ && !sceneGate_(*pendingLoad_);
+  if (pendingLoadHeld_) return;
   std::string name = std::move(*pendingLoad_);
   pendingLoad_.reset();
   openSceneNow(name);
@@ -207,7 +212,7 @@ TaskRef Engine::startAppTask(Task task) { return startTask(std::move(task), kApp
 int Engine::runningTaskCount() const { return static_cast<int>(tasks_.size()); }
 
 double Engine::nextFrameDue() const {
-  if (pendingLoad_) return time_;
+  if (pendingLoad_ && !pendingLoadHeld_) return time_;
   double due = requestedDue_;
   for (const DelayedCall& d : delayed_) due = std::min(due, d.due);
   for (const RunningTask& t : tasks_) {

@@ -84,6 +84,18 @@ class Engine {
   Scene* scene() const { return scene_.get(); }
   // Whether a screen asked for with loadScene waits for the next frame.
   bool sceneLoadPending() const { return pendingLoad_.has_value(); }
+  // A shell whose resources arrive later (the browser's pictures) holds a
+  // screen asked for with loadScene until they are there: at the start of
+  // each frame the gate is asked about the pending screen, and while it says
+  // no the current screen stays and runs on, and the load asks for no frames
+  // (the shell calls retryHeldLoad when its resources came). Screens opened at
+  // once (openSceneNow, openScene) do not ask. An empty gate lets every load
+  // through.
+  using SceneGate = std::function<bool(const std::string& name)>;
+  void setSceneGate(SceneGate gate) { sceneGate_ = std::move(gate); }
+  // The shell's resources for a held load came: the load asks for the next
+  // frame again, whose start asks the gate again.
+  void retryHeldLoad() { pendingLoadHeld_ = false; }
   // How many screens have opened so far (loads and openScene alike): a
   // change tells that the screen was replaced.
   std::uint64_t scenesOpened() const { return scenesOpened_; }
@@ -173,6 +185,8 @@ class Engine {
 
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingLoad_;
+  SceneGate sceneGate_;
+  bool pendingLoadHeld_ = false;  // the gate said no to the pending load this frame
   std::uint64_t scenesOpened_ = 0;
   std::int64_t frame_ = 0;
   double time_ = 0.0;

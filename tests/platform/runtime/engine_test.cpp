@@ -71,6 +71,44 @@ TEST_F(EngineTest, ALoadRequestedInAFrameReplacesTheScreenInTheNextOne) {
   EXPECT_EQ(engine_.scene()->name(), "second");
 }
 
+// The browser's pictures come later: a gate holds the load while the old
+// screen runs on without asking for frames, and lets it through once ready.
+TEST_F(EngineTest, AGateHoldsALoadWhileTheOldScreenRunsOn) {
+  writeLayout("first", {{"objects", {probeObject("old")}}});
+  writeLayout("second", {{"objects", {probeObject("new")}}});
+  ASSERT_TRUE(engine_.openSceneNow("first"));
+  bool ready = false;
+  std::vector<std::string> asked;
+  engine_.setSceneGate([&](const std::string& name) {
+    asked.push_back(name);
+    return ready;
+  });
+  engine_.runFrame(0.016);
+  EXPECT_TRUE(asked.empty()) << "the gate is asked only about a pending load";
+  engine_.loadScene("second");
+  EXPECT_EQ(engine_.nextFrameDue(), engine_.time()) << "a load asks for the next frame";
+  journal().clear();
+  engine_.runFrame(0.016);
+  engine_.runFrame(0.016);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"old:tick", "old:tick"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"second", "second"}));
+  EXPECT_TRUE(engine_.sceneLoadPending());
+  EXPECT_EQ(engine_.nextFrameDue(), Engine::kNever) << "a held load asks for no frames";
+
+  ready = true;
+  engine_.retryHeldLoad();
+  EXPECT_EQ(engine_.nextFrameDue(), engine_.time()) << "a load let go asks for the next frame";
+  journal().clear();
+  engine_.runFrame(0.016);
+  EXPECT_EQ(journal(), (std::vector<std::string>{"old:destroyed", "new:created", "new:open", "new:tick"}));
+  EXPECT_FALSE(engine_.sceneLoadPending());
+  // A screen opened at once does not ask.
+  ready = false;
+  asked.clear();
+  ASSERT_TRUE(engine_.openSceneNow("first"));
+  EXPECT_TRUE(asked.empty());
+}
+
 TEST_F(EngineTest, AMissingLayoutKeepsTheCurrentScreen) {
   writeLayout("first", {{"objects", {probeObject("a")}}});
   ASSERT_TRUE(engine_.openSceneNow("first"));
