@@ -17,7 +17,7 @@ packages=(
   libcairo2-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   xvfb xdotool x11-utils imagemagick
-  emscripten node-acorn libstb-dev chromium openssl
+  emscripten node-acorn libstb-dev chromium openssl fonttools
 )
 
 missing=()

@@ -15,7 +15,9 @@
 //                                      [--cert FILE --key FILE]
 //
 // With a certificate and its key the server speaks HTTPS. As a module:
-// startServer(folder, {port, host, cert, key}) resolves to {url, close()}.
+// startServer(folder, {port, host, cert, key}) resolves to {url, close(),
+// bytesSent()}, the last the bytes written to every connection so far
+// (headers and bodies as they went on the wire).
 import fs from 'node:fs';
 import http from 'node:http';
 import https from 'node:https';
@@ -121,6 +123,16 @@ export function startServer(folder, { port = 0, host = '127.0.0.1', cert, key } 
   const secure = Boolean(cert && key);
   const server = secure ? https.createServer({ cert: fs.readFileSync(cert), key: fs.readFileSync(key) }, handler)
     : http.createServer(handler);
+  const sockets = new Set();
+  let closedBytes = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
+  const bytesSent = () => [...sockets].reduce((sum, s) => sum + s.bytesWritten, closedBytes);
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => {
@@ -128,6 +140,7 @@ export function startServer(folder, { port = 0, host = '127.0.0.1', cert, key } 
       const shown = address.family === 'IPv6' ? `[${address.address}]` : address.address;
       resolve({
         url: `${secure ? 'https' : 'http'}://${shown}:${address.port}/`,
+        bytesSent,
         close: () => new Promise((done) => {
           server.close(done);
           server.closeAllConnections();

@@ -1,10 +1,13 @@
 // The browser build as an installed app: Chromium finds nothing against
 // installing it (its own installability check over the DevTools protocol),
-// the manifest's icons load, the service worker keeps the site, and with
+// the manifest's icons load, the service worker keeps the site once the
+// first picture was opened (the other pictures follow it), and with
 // the network switched off (DevTools network emulation) a new start opens
 // the first picture, scratches, saves, starts again and loads the stroke
 // back. The data folder reaches IndexedDB when the page is hidden, and the
-// page has asked for persistent storage.
+// page has asked for persistent storage. With the browser's storage full a
+// save shows the app's failure message, and the save before it is what the
+// next start finds.
 //
 //   node offline.mjs SITE_FOLDER OUTPUT_FOLDER
 import assert from 'node:assert/strict';
@@ -60,10 +63,12 @@ test('installable, and after one visit it starts, scratches, saves and loads off
     fs.rmSync(profile, { recursive: true, force: true });
   });
 
-  // The first visit: the app starts and the service worker takes the site.
+  // The first visit: the app starts, the first picture opens, the other
+  // pictures follow in the background and the service worker takes the site.
   const first = await newPage(context);
   await first.open(server.url);
   await first.writeData('config.json', kNoFill);
+  await openFirstPicture(first);
   await first.until(() => navigator.serviceWorker.controller !== null, null, 60, 'the service worker');
   assert.equal(await first.page.evaluate(() => typeof Module.pelloriaPersistent), 'boolean',
     'the page did not ask for persistent storage');
@@ -134,4 +139,59 @@ test('installable, and after one visit it starts, scratches, saves and loads off
   assert.ok(loaded, 'the offline load did not bring the stroke back');
   const problems = [...first.log, ...offline.log, ...again.log].filter((l) => l.startsWith('page error'));
   assert.deepEqual(problems, [], 'the pages had script errors');
+});
+
+test('storage full while saving: the failure message, and the earlier save is what stays', async (t) => {
+  fs.mkdirSync(output, { recursive: true });
+  const server = await startServer(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pelloria-profile-'));
+  const context = await launchPhoneProfile(profile);
+  t.after(async () => {
+    await context.close();
+    await server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  });
+  const app = await newPage(context);
+  await app.open(server.url);
+  await app.writeData('config.json', kNoFill);
+  await app.reload();
+  await openFirstPicture(app);
+  const banner = await app.waitForElement('Canvas/BannerArea');
+  const panel = await app.waitForElement('Canvas/Footer/UIPanel');
+  const save = async () => {
+    await app.tap('Canvas/Footer/UIPanel/Rows/SaveButton');
+    await app.tap('Canvas/SavePanel/Window/OKButton');
+  };
+  const gap = panel.y - (banner.y + banner.height);
+  const top = banner.y + banner.height + gap * 0.35;
+  await app.stroke({ x: 390 * 0.25, y: top }, { x: 390 * 0.75, y: top });
+  await save();
+  await app.until(() => Module.FS.analyzePath('/data/STex/st100000.png').exists, null, 20, 'the first save');
+  await app.storageIdle();
+  const earlier = await app.readData('STex/st100000.png');
+  assert.equal(await app.locate('Canvas/MessagePanel'), null, 'a message showed after a save that worked');
+
+  // The browser refuses to store anything more, as when its storage is full:
+  // each IndexedDB transaction that writes is aborted. (The DevTools quota
+  // override does not reach IndexedDB in this Chromium.)
+  await app.page.evaluate(() => {
+    window.realPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      const request = window.realPut.apply(this, args);
+      this.transaction.abort();
+      return request;
+    };
+  });
+  const low = banner.y + banner.height + gap * 0.65;
+  await app.stroke({ x: 390 * 0.25, y: low }, { x: 390 * 0.75, y: low });
+  await save();
+  await app.waitForElement('Canvas/MessagePanel');
+  await app.storageIdle();
+  await app.frames(3);
+  fs.writeFileSync(path.join(output, 'storage-full.png'), await app.page.screenshot());
+  assert.ok(app.log.some((l) => l.includes('cannot store the data')), 'no storage failure was reported');
+
+  await app.page.evaluate(() => { IDBObjectStore.prototype.put = window.realPut; });
+  await app.reload();
+  assert.deepEqual(await app.readData('STex/st100000.png'), earlier, 'the save before the full storage was not kept');
 });

@@ -5,13 +5,16 @@
 //   version 1 whole; then the sound version 2: it installs while version 1
 //   still runs and takes over at the next start, after which no file of
 //   version 1 is asked for and only version 2's cache is left;
-// - a first visit whose picture pack arrives cut short shows the page's
-//   message with a retry, which starts the app once the download is whole.
+// - a first visit whose start pack arrives cut short shows the page's
+//   message with a retry, which starts the app once the download is whole;
+//   a gallery tile cut short holds the gallery back the same way.
 //
 // Version 2 is the same program with a comment added to its script and a
 // custom section to its wasm, so every program file has a new name.
 //
-//   node site_update.mjs SITE_FOLDER PROGRAM_FOLDER ICON_FOLDER PAGE_FOLDER
+//   node site_update.mjs SITE_FOLDER PROGRAM_FOLDER PICTURE_FOLDER PAGE_FOLDER
+//
+// PICTURE_FOLDER is the content tool's output (its webapp/ folder holds the icons).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -23,9 +26,9 @@ import { fileURLToPath } from 'node:url';
 import { App, launchBrowser } from './browser.mjs';
 import { startServer } from '../../scripts/web/static_server.mjs';
 
-const [site, programDir, iconDir, pageDir] = process.argv.slice(2);
-if (!site || !fs.existsSync(path.join(site, 'sw.js')) || !programDir || !iconDir || !pageDir)
-  throw new Error('usage: site_update.mjs SITE PROGRAM ICONS PAGE (build the site with scripts/build-web.sh)');
+const [site, programDir, pictureDir, pageDir] = process.argv.slice(2);
+if (!site || !fs.existsSync(path.join(site, 'sw.js')) || !programDir || !pictureDir || !pageDir)
+  throw new Error('usage: site_update.mjs SITE PROGRAM PICTURES PAGE (build the site with scripts/build-web.sh)');
 const makeSite = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../src/app/web/make_site.mjs');
 
 // The program with new bytes in its script and wasm, made into a site.
@@ -37,8 +40,8 @@ function secondVersion(dir) {
   const label = Buffer.from('version 2');
   fs.appendFileSync(path.join(program, 'pelloria.wasm'), Buffer.concat([Buffer.from([0, label.length + 1, label.length]), label]));
   const out = path.join(dir, 'v2');
-  execFileSync(process.execPath, [makeSite, '--program', program, '--page', pageDir, '--icons', iconDir, '--out', out],
-    { stdio: 'ignore' });
+  execFileSync(process.execPath, [makeSite, '--program', program, '--page', pageDir, '--icons',
+    path.join(pictureDir, 'webapp'), '--pictures', pictureDir, '--out', out], { stdio: 'ignore' });
   return out;
 }
 
@@ -89,7 +92,7 @@ test('a new version replaces the old one whole at the next start, a damaged one 
   const v2 = secondVersion(work);
   const v1Files = programNames(site).sort(), v2Files = programNames(v2).sort();
   assert.equal(v1Files.length, 3);
-  assert.equal(v2Files.filter((f) => v1Files.includes(f)).length, 1, 'only the picture pack is the same in both');
+  assert.equal(v2Files.filter((f) => v1Files.includes(f)).length, 1, 'only the start pack is the same in both');
 
   const server = await startServer(served);
   const browser = await launchBrowser();
@@ -103,6 +106,8 @@ test('a new version replaces the old one whole at the next start, a damaged one 
   const requested = [];
   const first = await newPage(context, requested);
   await first.open(server.url);
+  // The site is kept once every picture came (as after the first picture opened).
+  await first.page.evaluate(() => Module.pelloriaFillPictures());
   await first.until(() => navigator.serviceWorker.controller !== null, null, 60, 'the service worker');
   const v1Sets = await cachedSets(first);
   assert.equal(Object.keys(v1Sets).length, 1);
@@ -144,7 +149,7 @@ test('a new version replaces the old one whole at the next start, a damaged one 
   assert.deepEqual(next.log.filter((l) => l.startsWith('page error')), []);
 });
 
-test('a picture pack cut short shows a message with a retry that then starts the app', async (t) => {
+test('a download cut short shows a message with a retry that then goes on', async (t) => {
   const server = await startServer(site);
   const browser = await launchBrowser();
   t.after(async () => {
@@ -162,7 +167,8 @@ test('a picture pack cut short shows a message with a retry that then starts the
   const retry = app.page.locator('#retry');
   await retry.waitFor({ state: 'visible', timeout: 30000 });
   assert.match(await app.page.locator('#message').textContent(), /could not be downloaded completely/);
-  assert.equal(await app.page.evaluate(() => window.pelloriaScriptRan === true), false, 'the program ran on a cut pack');
+  assert.equal(await app.page.evaluate(() => document.querySelector('script[src*="pelloria."]')), null,
+    'the program was started on a cut pack');
   assert.equal(await app.page.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length), 0,
     'a service worker was installed for a site that did not start');
 
@@ -171,4 +177,22 @@ test('a picture pack cut short shows a message with a retry that then starts the
   await app.started();
   await app.waitForScreen('S_Start');
   assert.equal(await retry.isVisible(), false);
+
+  // A gallery tile cut short on its way: the start screen stays, with the
+  // message and the retry over it; the retry opens the gallery.
+  const tile = fs.readdirSync(site).find((f) => /^Surface-mini-100003\.[0-9a-f]{12}\.png$/.test(f));
+  const tileBytes = fs.readFileSync(path.join(site, tile));
+  await app.page.route('**/' + tile, (route) => route.fulfill({
+    status: 200, contentType: 'image/png', body: tileBytes.subarray(0, tileBytes.length - 100),
+  }));
+  await app.tap('Canvas/StartButton');
+  await retry.waitFor({ state: 'visible', timeout: 30000 });
+  assert.equal(await app.screen(), 'S_Start', 'the gallery opened without its tiles');
+  assert.equal(await app.page.evaluate(() => Module.FS.analyzePath('/generated/Surface/mini/100003.png').exists), false,
+    'a cut tile was stored');
+  await app.page.unroute('**/' + tile);
+  await retry.tap();
+  await app.waitForScreen('S_Main');
+  assert.equal(await retry.isVisible(), false);
+  assert.deepEqual(app.log.filter((l) => l.startsWith('page error')), []);
 });

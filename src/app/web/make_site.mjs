@@ -1,18 +1,24 @@
 // Builds the served site from the linked program, the page and the app
 // icons, as one content-addressed set:
 //
-// - the program (pelloria.js, .wasm, .data) and the icons get their content
-//   hash in their names (pelloria.0123456789ab.wasm), so a browser may keep
-//   them for good and a new build never reuses an old name;
+// - the program (pelloria.js, .wasm, .data), the icons and the pictures that
+//   are not packed (covers and patterns, served one by one when a screen
+//   needs them) get their content hash in their names
+//   (pelloria.0123456789ab.wasm, Surface-mini-100000.0123456789ab.png), so a
+//   browser may keep them for good and a new build never reuses an old name;
 // - the page (index.html), the manifest and the service worker keep their
 //   names; every %%NAME%% in them becomes NAME's hashed file name, %%FILES%%
-//   in the page the program's {url, size, sha256} table, and in the service
+//   in the page the {url, size, sha256} table of the program and of the
+//   pictures by resource path, and in the service
 //   worker %%VERSION%% a hash of the whole set and %%PRECACHE%% its table;
 // - text and program files get precompressed twins (NAME.br, NAME.gz) where
 //   compression saves something, for the static server to send;
 // - files of an earlier build that are not in the set are removed.
 //
-//   node make_site.mjs --program DIR --page DIR --icons DIR --out DIR
+//   node make_site.mjs --program DIR --page DIR --icons DIR --pictures DIR --out DIR
+//
+// The pictures folder is the content tool's output: its Surface/ and ptnImg/
+// folders and blckCover.png are the pictures served one by one.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -25,6 +31,7 @@ const option = (name) => {
   return args[i + 1];
 };
 const programDir = option('--program'), pageDir = option('--page'), iconDir = option('--icons');
+const pictureDir = option('--pictures');
 const out = option('--out');
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('base64');
@@ -56,7 +63,27 @@ const describe = (name) => {
   return { url: file, size: bytes.length, sha256: sha256(bytes) };
 };
 
-const program = { js: describe('pelloria.js'), wasm: describe('pelloria.wasm'), data: describe('pelloria.data') };
+// Resource path ("Surface/mini/100000") -> its file below the pictures folder.
+const pictures = new Map();
+const findPictures = (folder) => {
+  for (const entry of fs.readdirSync(path.join(pictureDir, folder), { withFileTypes: true })) {
+    const relative = path.posix.join(folder, entry.name);
+    if (entry.isDirectory()) findPictures(relative);
+    else if (entry.name.endsWith('.png')) pictures.set(relative.slice(0, -4), relative);
+  }
+};
+findPictures('Surface');
+findPictures('ptnImg');
+pictures.set('blckCover', 'blckCover.png');
+for (const [resource, relative] of [...pictures].sort()) {
+  const bytes = fs.readFileSync(path.join(pictureDir, relative));
+  entries.set(relative, { file: hashedName(resource.replaceAll('/', '-') + '.png', bytes), bytes });
+}
+
+const program = {
+  js: describe('pelloria.js'), wasm: describe('pelloria.wasm'), data: describe('pelloria.data'),
+  pictures: Object.fromEntries([...pictures].sort().map(([resource, relative]) => [resource, describe(relative)])),
+};
 const page = fill(fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8'), { FILES: JSON.stringify(program) });
 entries.set('index.html', { file: 'index.html', bytes: Buffer.from(page) });
 const manifest = fill(fs.readFileSync(path.join(pageDir, 'manifest.webmanifest'), 'utf8'));

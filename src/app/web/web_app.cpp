@@ -2,7 +2,10 @@
 //
 // The page (app/web/page/) mounts the data folder /data on the browser's
 // IndexedDB and fills it before main() runs; the resources are the page's
-// preloaded file system (/content, /generated). main() loads the
+// preloaded file system (/content, /generated), where the covers and
+// patterns arrive one by one when a screen needs them (page/pictures.js):
+// the engine's scene gate holds a screen load until they came, the first
+// screen's came before main(). main() loads the
 // configuration as the desktop app does (the browser's share sheet and link
 // opener are in force by default there), makes the WebGL 2 context on #canvas, the sound
 // device (app/web/web_audio.h, started by the first gesture) and the vibration
@@ -35,6 +38,7 @@
 #include "app/web/html5_input.h"
 #include "app/web/web_audio.h"
 #include "app/web/web_vibration.h"
+#include "panels/obj_msgPanel.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_queue.h"
@@ -46,6 +50,7 @@
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/screen_fade.h"
+#include "state/util_SaveData.h"
 
 namespace pel::app {
 namespace {
@@ -103,6 +108,39 @@ void wake() {
 void wakeFromTimer(void*) {
   app().timer = 0;
   wake();
+}
+
+// clang-format off
+EM_JS(int, pelloriaPicturesReady, (const char* screen, const char* extra), {
+  return Module.pelloriaPrepareScene ? Module.pelloriaPrepareScene(UTF8ToString(screen), UTF8ToString(extra)) : 1;
+});
+EM_JS(void, pelloriaFillPictures, (double afterMs), {
+  if (Module.pelloriaFillPictures) Module.pelloriaFillPictures(afterMs);
+});
+// clang-format on
+
+// The pictures screen `name` loads beyond those its layout names, by paths
+// its components build from the picture chosen in the gallery: its cover,
+// its line weights and its pattern. (A component that loads another such
+// picture adds it here; the browser tests fail on a resource not found.)
+std::string picturesBeyondLayout(const std::string& name) {
+  const std::int32_t item = util_SaveData::g_selectItemID;
+  const std::string id = std::to_string(item);
+  if (name == "S_fingerEdit") {
+    const std::string pattern = std::to_string(util_SaveData::chkPtnID(item));
+    return "Surface/" + id + "\nSurface/lines/" + id + "\nptnImg/" + pattern + "\nptnImg/mini/" + pattern;
+  }
+  if (name == "S_paint") return "Surface/" + id + "\nSurface/color/" + id;
+  return "";
+}
+
+// The engine's gate for screen loads: a screen opens once its pictures came
+// (page/pictures.js fetches the missing ones and wakes the loop). A few
+// seconds after the first picture opened, the rest come in the background.
+bool picturesArrived(const std::string& name) {
+  if (pelloriaPicturesReady(name.c_str(), picturesBeyondLayout(name).c_str()) == 0) return false;
+  if (name == "S_fingerEdit") pelloriaFillPictures(3000.0);
+  return true;
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
@@ -186,6 +224,7 @@ int start() {
   a.context = CanvasContext::create(kCanvas);
   if (!a.context->valid()) return fail("this browser has no WebGL 2, which the app draws with");
   a.engine = std::make_unique<Engine>();
+  a.engine->setSceneGate(picturesArrived);
   attachInput(*a.engine);
   installSceneDrawing(*a.engine);
   clearScreenFirst(*a.engine);
@@ -208,6 +247,24 @@ int start() {
 }
 }  // namespace
 }  // namespace pel::app
+
+// The browser refused to store the data folder (its storage is full): the
+// open screen's message panel says the save failed; what IndexedDB held
+// before stays as it was.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_store_failed() {
+  pel::log::error("app: the browser's storage refused the data folder; the last stored save stays");
+  pel::Scene* scene = pel::Engine::exists() ? pel::Engine::current().scene() : nullptr;
+  obj_msgPanel* panel = scene ? scene->findFirst<obj_msgPanel>(true) : nullptr;
+  if (panel) panel->openPanl("Failed to save data");
+  if (pel::Engine::exists()) pel::Engine::current().requestFrame();
+  pel::app::wake();
+}
+
+// The page's pictures for a held screen arrived: the load is tried again.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_wake() {
+  if (pel::Engine::exists()) pel::Engine::current().retryHeldLoad();
+  pel::app::wake();
+}
 
 // Milliseconds the last engine frame took on the page's thread (the GPU's
 // share only where the frame waited for it, as a read-back does), for the

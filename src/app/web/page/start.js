@@ -1,9 +1,6 @@
 // Start-up script of the page, run inside the program's module before main():
 // the data folder /data on IndexedDB, its syncs, and the browser's back.
 
-// The page offers a retry of the download only until this script has run.
-if (typeof window !== "undefined") window.pelloriaScriptRan = true;
-
 // /data is filled from IndexedDB before main() runs, so the preference
 // store, the save pairs and the scratch states of the last visit are there.
 Module.preRun = Module.preRun || [];
@@ -19,10 +16,15 @@ Module.preRun.push(function () {
 
 // Copies /data to IndexedDB: one sync at a time, and one more when asked
 // again meanwhile, so the last write always reaches it. Module.pelloriaIdle
-// tells whether every write asked for has been stored.
+// tells whether every write asked for has been stored. A sync is one
+// IndexedDB transaction: when the browser refuses it (its storage is full)
+// nothing of it is stored, so what the last good sync stored stays whole,
+// and the program tells the player the save failed (once, until a sync
+// works again).
 (function () {
   var running = false;
   var again = false;
+  var failing = false;
   Module.pelloriaPersist = function () {
     if (running) {
       again = true;
@@ -30,7 +32,11 @@ Module.preRun.push(function () {
     }
     running = true;
     FS.syncfs(false, function (error) {
-      if (error) console.error("storage: cannot store the data (" + error + ")");
+      if (error) {
+        console.warn("storage: cannot store the data (" + error + ")");
+        if (!failing) Module._pelloria_web_store_failed();
+      }
+      failing = Boolean(error);
       running = false;
       if (again) {
         again = false;
@@ -53,19 +59,20 @@ if (typeof document !== "undefined") {
   });
 }
 
-// Once the app runs: the service worker that keeps the site for offline
-// starts (on secure pages only, as browsers allow), and a request that the
-// browser keep the site's storage even when space runs short, so saves are
-// not evicted.
+// Once every picture is here (pictures.js), the service worker that keeps
+// the site for offline starts (on secure pages only, as browsers allow); it
+// finds the files in the browser's cache. Once the app runs, the page asks
+// the browser to keep the site's storage even when space runs short, so saves
+// are not evicted.
+Module.pelloriaOfflineReady = function () {
+  if (typeof navigator === "undefined" || !navigator.serviceWorker || !window.isSecureContext) return;
+  navigator.serviceWorker.register("sw.js").catch(function (error) {
+    console.warn("offline: the service worker did not install (" + error + ")");
+  });
+};
 Module.postRun = Module.postRun || [];
 Module.postRun.push(function () {
-  if (typeof navigator === "undefined") return;
-  if (navigator.serviceWorker && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").catch(function (error) {
-      console.warn("offline: the service worker did not install (" + error + ")");
-    });
-  }
-  if (navigator.storage && navigator.storage.persist) {
+  if (typeof navigator !== "undefined" && navigator.storage && navigator.storage.persist) {
     navigator.storage.persist().then(function (granted) {
       Module.pelloriaPersistent = granted;
     }, function () {});
