@@ -7,7 +7,8 @@
 //   (pelloria.0123456789ab.wasm, Surface-mini-100000.0123456789ab.png), so a
 //   browser may keep them for good and a new build never reuses an old name;
 // - the page (index.html), the manifest and the service worker keep their
-//   names; every %%NAME%% in them becomes NAME's hashed file name, %%FILES%%
+//   names; every %%NAME%% in them becomes NAME's hashed file name (and
+//   %%NAME:inline%% its bytes as a data: URL), %%FILES%%
 //   in the page the {url, size, sha256} table of the program and of the
 //   pictures by resource path, and in the service
 //   worker %%VERSION%% a hash of the whole set and %%PRECACHE%% its table;
@@ -52,11 +53,13 @@ for (const [name, source] of hashed) {
   const bytes = fs.readFileSync(source);
   entries.set(name, { file: hashedName(name, bytes), bytes });
 }
-const fill = (text, extra = {}) => text.replace(/%%([A-Za-z0-9_.-]+)%%/g, (whole, key) => {
+// %%NAME%% -> NAME's hashed name; %%NAME:inline%% -> NAME as a data: URL (a
+// picture the page shows before anything else arrives).
+const fill = (text, extra = {}) => text.replace(/%%([A-Za-z0-9_.-]+)(:inline)?%%/g, (whole, key, inline) => {
   if (key in extra) return extra[key];
   const entry = entries.get(key);
   if (!entry) throw new Error(`make_site: no file for ${whole}`);
-  return entry.file;
+  return inline ? `data:image/png;base64,${entry.bytes.toString('base64')}` : entry.file;
 });
 const describe = (name) => {
   const { file, bytes } = entries.get(name);

@@ -39,10 +39,12 @@
 #include "app/web/web_audio.h"
 #include "app/web/web_vibration.h"
 #include "panels/obj_msgPanel.h"
+#include "screens/scratch/obj_ScratchUI.h"
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_queue.h"
 #include "platform/render/scene_drawing.h"
+#include "platform/runtime/field_traits.h"
 #include "platform/render/web/canvas_context.h"
 #include "platform/runtime/engine.h"
 #include "platform/log/log.h"
@@ -248,14 +250,17 @@ int start() {
 }  // namespace
 }  // namespace pel::app
 
-// The browser refused to store the data folder (its storage is full): the
-// open screen's message panel says the save failed; what IndexedDB held
-// before stays as it was.
+// The browser refused to store the data folder (its storage is full); what
+// IndexedDB held before stays as it was. The scratch screen says so as a
+// failed save of its own does; any other screen's message panel says
+// "Failed to save data".
 extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_store_failed() {
   pel::log::error("app: the browser's storage refused the data folder; the last stored save stays");
   pel::Scene* scene = pel::Engine::exists() ? pel::Engine::current().scene() : nullptr;
+  obj_ScratchUI* scratch = scene ? scene->findFirst<obj_ScratchUI>(true) : nullptr;
   obj_msgPanel* panel = scene ? scene->findFirst<obj_msgPanel>(true) : nullptr;
-  if (panel) panel->openPanl("Failed to save data");
+  if (scratch && !scratch->onSaveFailed.empty()) pel::invokeAll(scratch->onSaveFailed);
+  else if (panel) panel->openPanl("Failed to save data");
   if (pel::Engine::exists()) pel::Engine::current().requestFrame();
   pel::app::wake();
 }

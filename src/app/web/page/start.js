@@ -20,11 +20,14 @@ Module.preRun.push(function () {
 // IndexedDB transaction: when the browser refuses it (its storage is full)
 // nothing of it is stored, so what the last good sync stored stays whole,
 // and the program tells the player the save failed (once, until a sync
-// works again).
+// works again). A sync can also fail here, in the file system, when a file
+// it listed was renamed before it was read (a durable write's replacement
+// in the middle of it): then it runs again at once, a few times at most.
 (function () {
   var running = false;
   var again = false;
-  var failing = false;
+  var raced = 0;
+  var refused = false;
   Module.pelloriaPersist = function () {
     if (running) {
       again = true;
@@ -32,12 +35,18 @@ Module.preRun.push(function () {
     }
     running = true;
     FS.syncfs(false, function (error) {
-      if (error) {
-        console.warn("storage: cannot store the data (" + error + ")");
-        if (!failing) Module._pelloria_web_store_failed();
-      }
-      failing = Boolean(error);
       running = false;
+      if (!error) {
+        raced = 0;
+        refused = false;
+      } else if (error.errno !== undefined) {
+        if (++raced <= 3) again = true;
+        else console.warn("storage: the data folder kept changing while it was stored (" + error + ")");
+      } else {
+        console.warn("storage: cannot store the data (" + error + ")");
+        if (!refused) Module._pelloria_web_store_failed();
+        refused = true;
+      }
       if (again) {
         again = false;
         Module.pelloriaPersist();
