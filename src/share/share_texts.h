@@ -8,7 +8,7 @@ namespace pel {
 
 // The gallery's.
 inline constexpr std::string_view kGalleryShareText = "#Vantrel #Pelloria";
-// The scratch screen's, which the painter screens and the artwork export share too.
+// The scratch screen's, which the painter screens, the artwork export and the film share too.
 inline constexpr std::string_view kScratchShareText = "#Quorrix #Pelloria";
 
 }  // namespace pel

@@ -1,6 +1,5 @@
 #include "screens/scratch/film_export.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -13,9 +12,9 @@
 #include "platform/share/share_sheet.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
-#include "screens/scratch/obj_ScratchUISystem.h"
 #include "screens/scratch/scratch_screen_log.h"
 #include "screens/scratch/time_lapse.h"
+#include "share/share_texts.h"
 
 namespace pel {
 
@@ -113,7 +112,7 @@ void FilmExport::onFrame() {
       return;
     case VideoEncoder::State::Done:
       encoder_.reset();
-      say(shareSheet().share(obj_ScratchUISystem::kShareText, deployment().storeLinks.thisAppAndroid, filmPath())
+      say(shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, filmPath())
               ? kFilmSharedText
               : kFilmNotSharedText);
       return;

@@ -15,6 +15,7 @@
 #include "screens/scratch/film_export.h"
 #include "screens/scratch/time_lapse.h"
 #include "support/file_size_limit.h"
+#include "share/share_texts.h"
 #include "support/film_probe.h"
 
 namespace scratch_test {
@@ -58,7 +59,7 @@ TEST_F(FilmExportTest, TheFilmIsTheReplayAtThirtyFramesASecondEndingOnTheFinishe
   EXPECT_TRUE(card()->InputEnabled);
   ASSERT_EQ(shares_.shares.size(), 1u);
   EXPECT_EQ(shares_.shares[0].imagePath, pel::FilmExport::filmPath());
-  EXPECT_EQ(shares_.shares[0].text, obj_ScratchUISystem::kShareText);
+  EXPECT_EQ(shares_.shares[0].text, pel::kScratchShareText);
   EXPECT_EQ(toast(), pel::kFilmSharedText);
 
   const pel::test::FilmProbe probe = pel::test::probeFilm(pel::FilmExport::filmPath());
