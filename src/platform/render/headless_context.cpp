@@ -151,7 +151,10 @@ void HeadlessContext::present() {
   glFlush();
   if (lastFrame_) {
     GLsync before = static_cast<GLsync>(lastFrame_);
-    glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    // A wait in nanoseconds (GL_TIMEOUT_IGNORED is for glWaitSync); a frame
+    // that takes longer than this is not waited for any more.
+    constexpr GLuint64 kLongestFrameWait = 10'000'000'000ull;
+    glClientWaitSync(before, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestFrameWait);
     glDeleteSync(before);
   }
   lastFrame_ = frame;
