@@ -12,6 +12,20 @@ void MaskHistory::reset(std::shared_ptr<RenderTarget> mask) {
   shadow_ = grab(*mask_, {0, 0, mask_->width(), mask_->height()});
 }
 
+bool MaskHistory::adopt(std::shared_ptr<RenderTarget> mask) {
+  if (!shadow_ || !mask || !mask->valid() || mask->width() != shadow_->width() ||
+      mask->height() != shadow_->height()) {
+    reset(std::move(mask));
+    return false;
+  }
+  mask_ = std::move(mask);
+  return true;
+}
+
+void MaskHistory::touchAll() {
+  if (mask_) touch({0, 0, mask_->width(), mask_->height()});
+}
+
 void MaskHistory::touch(const PixelRect& region) {
   if (!shadow_) return;
   open_ = open_.united(region.clipped({0, 0, mask_->width(), mask_->height()}));

@@ -11,6 +11,12 @@
 // `maxSteps` steps and `maxBytes` bytes of step pixels are kept; the oldest
 // go first. reset() starts over on a (new) mask, which also covers any change
 // to the mask made outside strokes; a mask that is not valid keeps nothing.
+// A change made outside strokes that is to be undone like one (a load, a
+// fill) touches the whole mask: touchAll() inside the running stroke, which
+// then holds both, or followed by endStroke() as a step of its own. When such
+// a change replaced the mask by a new target, adopt() moves the history onto
+// it: the shadow still holds the pixels from before the change, so the steps
+// stay (a target of another size, or not valid, starts over as reset does).
 #pragma once
 
 #include <cstddef>
@@ -32,10 +38,13 @@ class MaskHistory {
       : maxSteps_(maxSteps), maxBytes_(maxBytes) {}
 
   void reset(std::shared_ptr<RenderTarget> mask);
+  // False when it had to start over.
+  bool adopt(std::shared_ptr<RenderTarget> mask);
   const std::shared_ptr<RenderTarget>& mask() const { return mask_; }
 
   // The running stroke may change these mask pixels.
   void touch(const PixelRect& region);
+  void touchAll();
   bool strokeOpen() const { return !open_.empty(); }
   // Closes the running stroke as one step (nothing when it touched nothing).
   void endStroke();

@@ -72,6 +72,11 @@ class StrokeRecording {
   void add(StrokeEvent event, bool newStroke);
   bool dropLastStroke();
   bool restoreStroke();
+  // A dropped stroke is there to restore.
+  bool canRestore() const { return !dropped_.empty(); }
+  // The dropped strokes can no longer come back (a step of another kind
+  // followed them).
+  void forgetDropped() { dropped_.clear(); }
 
   // The recording as a file (version 2).
   std::vector<std::uint8_t> encode() const;

@@ -45,6 +45,7 @@ void obj_ScratchUI::describe(pel::TypeBuilder<obj_ScratchUI>& t) {
       .field("m_obj_ScratchUISystem", &obj_ScratchUI::m_obj_ScratchUISystem)
       .field("m_leavePanel", &obj_ScratchUI::m_leavePanel)
       .field("onSaved", &obj_ScratchUI::onSaved)
+      .field("onLoading", &obj_ScratchUI::onLoading)
       .field("onLoaded", &obj_ScratchUI::onLoaded)
       .field("onSaveFailed", &obj_ScratchUI::onSaveFailed)
       .field("onLoadFailed", &obj_ScratchUI::onLoadFailed)
@@ -253,6 +254,7 @@ void obj_ScratchUI::loadImg() {
     pel::log::error(pel::scratch_screen_log::kStateNotUsable, m_saveFilePath);
     return loadFailed();
   }
+  pel::invokeAll(onLoading);
   scratchCard->SetScratchPixels(mask, width, height);
   pel::invokeAll(onLoaded);
   pel::Resources::unloadUnused();

@@ -45,7 +45,8 @@
 // resources are freed and m_obj_ScratchUISystem makes the interstitial
 // decision. onSaved / onLoaded run after a save or a load that worked (what
 // keeps data beside a saved state binds to them, and the toast that says
-// so). Missing layout references are error lines; nothing throws.
+// so); onLoading runs just before a load that will work replaces the mask
+// (what keeps the mask as it was, for undo, binds to it). Missing layout references are error lines; nothing throws.
 #pragma once
 
 #include <memory>
@@ -96,6 +97,7 @@ class obj_ScratchUI : public pel::Component {
   // Full path of the item's scratch state file; set when the screen opens.
   std::string m_saveFilePath;
   std::vector<pel::Binding> onSaved;
+  std::vector<pel::Binding> onLoading;
   std::vector<pel::Binding> onLoaded;
   std::vector<pel::Binding> onSaveFailed;
   std::vector<pel::Binding> onLoadFailed;

@@ -51,6 +51,9 @@ void ProgressDisplay::onScreenOpen() {
   Progress->OnProgress.add(this, &ProgressDisplay::onProgress);
   Progress->OnCompleted.add(this, &ProgressDisplay::onCompleted);
   hooked_ = Progress;
+  strokes_.onHole = [this](glm::vec2) { scratched_ = true; };
+  strokes_.onLine = [this](glm::vec2, glm::vec2) { scratched_ = true; };
+  strokes_.follow(Card);
   if (Celebration) Celebration->setActive(false);
   for (Object* star : Stars) {
     RectTransform* rect = star ? star->getComponent<RectTransform>() : nullptr;
@@ -60,6 +63,7 @@ void ProgressDisplay::onScreenOpen() {
 }
 
 void ProgressDisplay::onDestroyed() {
+  strokes_.unhook();
   if (!hooked_) return;
   hooked_->OnProgress.remove(this, &ProgressDisplay::onProgress);
   hooked_->OnCompleted.remove(this, &ProgressDisplay::onCompleted);
@@ -74,14 +78,20 @@ void ProgressDisplay::onProgress(float) {
   if (Label) Label->text = std::to_string(percent) + "%";
   revealed_ = value >= kFinishedAt;
   if (value < kFinishedAt) celebrated_ = false;
+  const float revealAt = settings::autoRevealAt();
+  // Only scratching that rises to the reveal share reveals: an undo of the
+  // reveal lands above it and must stay where it landed, and a redo or a
+  // load is no scratching.
+  const bool rose = scratched_ && lastShare_ < revealAt && value >= revealAt;
+  lastShare_ = value;
+  scratched_ = false;
   const bool pen = !Card || Card->Mode() == ScratchMode::Erase;
   if (!pen) return;
   if (value >= kFinishedAt) {
     finish();
     return;
   }
-  const float revealAt = settings::autoRevealAt();
-  if (settings::autoRevealOn() && value >= revealAt && revealTime_ < 0) revealTime_ = 0.0f;
+  if (settings::autoRevealOn() && rose && revealTime_ < 0) revealTime_ = 0.0f;
 }
 
 void ProgressDisplay::NoteSaved() {
@@ -106,6 +116,7 @@ void ProgressDisplay::finish() {
 
 void ProgressDisplay::onFrame() {
   const float dt = Engine::current().deltaTime();
+  strokes_.follow(Card);
   if (revealTime_ >= 0.0f) autoReveal(dt);
   if (celebrationTime_ >= 0.0f) animate(dt);
   // Moving: a window that draws on demand keeps drawing.

@@ -18,9 +18,12 @@
 // line at screen open.
 //
 // With the player setting auto-reveal on (panels/player_settings.h),
-// reaching settings::autoRevealAt() of the lines in pen mode reveals the
-// rest with an animation (the cover fades out over kAutoRevealSeconds), then
-// OnRevealed runs and the picture completes as above.
+// scratching in pen mode that makes the measure rise to
+// settings::autoRevealAt() of the lines from below it reveals the rest with an animation (the cover fades out
+// over kAutoRevealSeconds), then OnRevealed runs (the undo history and the
+// time-lapse take the reveal as a step) and the picture completes as above.
+// A measure that stays at or above the share (an undo of the reveal), or
+// one that no scratching made (undo, redo, a load), does not reveal.
 #pragma once
 
 #include <memory>
@@ -28,6 +31,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/stroke_listener.h"
 #include "platform/render/material.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/field_traits.h"
@@ -76,6 +80,10 @@ class ProgressDisplay : public Component {
   std::shared_ptr<Material> revealMaterial_;
   float celebrationTime_ = -1.0f;
   float revealTime_ = -1.0f;
+  // The share of the last measure, and whether the card scratched since.
+  float lastShare_ = 0.0f;
+  bool scratched_ = false;
+  StrokeListener strokes_;
   bool celebrated_ = false;
   bool revealed_ = false;
   int celebrations_ = 0;

@@ -21,7 +21,8 @@ void StrokeUndo::describe(TypeBuilder<StrokeUndo>& t) {
       .field("RedoButton", &StrokeUndo::RedoButton)
       .op("Undo", &StrokeUndo::Undo)
       .op("Redo", &StrokeUndo::Redo)
-      .op("ClearHistory", &StrokeUndo::ClearHistory);
+      .op("BeforeChange", &StrokeUndo::BeforeChange)
+      .op("RecordChange", &StrokeUndo::RecordChange);
 }
 
 void StrokeUndo::onScreenOpen() {
@@ -96,9 +97,26 @@ void StrokeUndo::measure() {
   Progress->UpdateProgress();
 }
 
-void StrokeUndo::ClearHistory() {
-  history_.reset(nullptr);
-  stale_ = true;
+void StrokeUndo::BeforeChange() {
+  follow();
+  if (!stale_) return;
+  history_.reset(mask_);
+  stale_ = false;
+}
+
+void StrokeUndo::RecordChange() {
+  if (!Card) return;
+  const bool newMask = Card->RenderTarget != mask_;
+  mask_ = Card->RenderTarget;
+  if (stale_) {
+    // Nothing kept from before the change: it starts the history.
+    history_.reset(mask_);
+    stale_ = false;
+  } else if (!newMask || history_.adopt(mask_)) {
+    history_.touchAll();
+    if (!Card->IsScratching()) history_.endStroke();
+  }
+  strokes_.follow(Card);
   showButtons();
 }
 

@@ -2,12 +2,15 @@
 //
 // One step is one stroke: from the first finger (or the mouse button) going
 // down on the card until no finger is left on it, in pen or eraser mode,
-// under the picture or the plain cover. Undo puts the mask back as it was
-// before the step, at once; Redo brings the step back. A new stroke drops
-// the steps that were undone. A new mask (a restart, a load, a new picture)
-// starts an empty history; so does ClearHistory (a pattern choice). The
-// history keeps the touched rectangle of each step (MaskHistory), at least
-// 32 steps. After an undo or redo Progress, when set, measures again (and
+// under the picture or the plain cover. A load and a reveal of the rest are
+// steps too: BeforeChange (bound before the load replaces the mask) keeps
+// the mask as it stands, and RecordChange (bound after a load and after the
+// reveal) makes the whole change one step, or part of the stroke that runs
+// through it. Undo puts the mask back as it was before the step, at once;
+// Redo brings the step back. A new stroke drops the steps that were undone.
+// Any other new mask (a restart, a new picture) starts an empty history; a
+// pattern choice leaves it alone. The history keeps the touched rectangle
+// of each step (MaskHistory), at least 32 steps. After an undo or redo Progress, when set, measures again (and
 // may complete again). UndoButton and RedoButton, when set, are interactable
 // and fully drawn only when there is something to undo or redo.
 #pragma once
@@ -40,7 +43,8 @@ class StrokeUndo : public Component {
 
   void Undo();
   void Redo();
-  void ClearHistory();
+  void BeforeChange();
+  void RecordChange();
 
   const MaskHistory& history() const { return history_; }
 

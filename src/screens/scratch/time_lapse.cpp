@@ -68,22 +68,49 @@ void TimeLapse::record(StrokeEvent event) {
   event.frame = frame_;
   event.mode = static_cast<int>(Card->Mode());
   event.scale = Card->BrushScale;
+  if (!inStroke_) undoneLoads_.clear();
   recording_.add(event, !inStroke_);
   inStroke_ = true;
 }
 
 void TimeLapse::RecordFill() {
   if (replaying()) return;
-  recording_.add({StrokeEvent::Kind::Fill, frame_, 0, 0, {}, {}, {}}, true);
-  inStroke_ = false;
+  // A fill while a stroke runs belongs to that stroke, as the undo history
+  // takes it.
+  const bool going = Card && Card->IsScratching();
+  if (!(inStroke_ && going)) undoneLoads_.clear();
+  recording_.add({StrokeEvent::Kind::Fill, frame_, 0, 0, {}, {}, {}}, !(inStroke_ && going));
+  inStroke_ = going;
 }
 
 void TimeLapse::DropLastStroke() {
-  if (!replaying()) recording_.dropLastStroke();
+  if (replaying()) return;
+  if (!loads_.empty() && lastStroke() <= loads_.back().strokes) {
+    // The step undone is the load: the recording it replaced comes back.
+    undoneLoads_.push_back({std::move(recording_), loads_.back().strokes});
+    recording_ = std::move(loads_.back().recording);
+    loads_.pop_back();
+    inStroke_ = false;
+    return;
+  }
+  recording_.dropLastStroke();
 }
 
 void TimeLapse::RestoreStroke() {
-  if (!replaying()) recording_.restoreStroke();
+  if (replaying()) return;
+  if (!recording_.canRestore() && !undoneLoads_.empty()) {
+    loads_.push_back({std::move(recording_), undoneLoads_.back().strokes});
+    recording_ = std::move(undoneLoads_.back().recording);
+    undoneLoads_.pop_back();
+    frame_ = std::max(frame_, recording_.endFrame());
+    inStroke_ = false;
+    return;
+  }
+  recording_.restoreStroke();
+}
+
+int TimeLapse::lastStroke() const {
+  return recording_.empty() ? 0 : recording_.events().back().stroke;
 }
 
 std::string TimeLapse::strokesPath() const {
@@ -108,21 +135,29 @@ void TimeLapse::SaveStrokes() {
 }
 
 void TimeLapse::LoadStrokes() {
-  recording_.clear();
+  // The load is a step of the undo history: undoing it brings this
+  // recording back.
+  recording_.forgetDropped();
+  loads_.push_back({std::move(recording_), 0});
+  undoneLoads_.clear();
+  recording_ = StrokeRecording();
   inStroke_ = false;
   const std::string path = strokesPath();
-  if (path.empty() || !files::fileExists(path)) return;
   std::vector<std::uint8_t> file;
-  StrokeRecording read;
-  if (!files::readBytes(path, file)) {
-    log::error(pel::scratch_screen_log::kStrokesIgnored, path);
-    return;
+  if (!path.empty() && files::fileExists(path)) {
+    StrokeRecording read;
+    if (!files::readBytes(path, file)) {
+      log::error(pel::scratch_screen_log::kStrokesIgnored, path);
+    } else {
+      // A damaged file still replays what could be read of it (the error
+      // line is the decoder's).
+      StrokeRecording::decode(file, path, read);
+      recording_ = std::move(read);
+      frame_ = recording_.endFrame();
+    }
   }
-  // A damaged file still replays what could be read of it (the error line
-  // is the decoder's).
-  StrokeRecording::decode(file, path, read);
-  recording_ = std::move(read);
-  frame_ = recording_.endFrame();
+  loads_.back().strokes = lastStroke();
+  if (loads_.size() > kKeptLoads) loads_.erase(loads_.begin());
 }
 
 void TimeLapse::Replay() {

@@ -4,7 +4,11 @@
 // Every hole and line the card draws is recorded (StrokeRecording) with the
 // mode and brush scale of the moment; undo and redo drop and restore the
 // last stroke (DropLastStroke / RestoreStroke, bound beside the undo
-// buttons), and RecordFill notes an "everything revealed" made by code.
+// buttons), and RecordFill notes an "everything revealed" made by code
+// (within the stroke that runs then, as the undo history takes it). A load
+// is a step of the undo history too: LoadStrokes keeps the recording it
+// replaces, an undo that reaches the load brings that one back and a redo
+// the loaded one (the last kKeptLoads loads are kept).
 // Replay clears the mask and redraws the recording at kSpeed recorded frames
 // per frame (faster for long recordings, so a replay never lasts much more
 // than kLongestReplayFrames), skipping the pauses between strokes, a replay
@@ -31,9 +35,11 @@
 // and the strokes that could be read before the damage.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/stroke_listener.h"
 #include "engine/stroke_recording.h"
@@ -52,6 +58,9 @@ class TimeLapse : public Component {
   static constexpr int kSpeed = 4;
   static constexpr int kLongestReplayFrames = 360;
   static constexpr const char* kStrokesFolder = "strokes";
+  // Loads whose recording an undo can bring back: as many as the undo
+  // history keeps steps.
+  static constexpr std::size_t kKeptLoads = 64;
 
   ScratchCard* Card = nullptr;
   EraseProgress* Progress = nullptr;
@@ -86,6 +95,8 @@ class TimeLapse : public Component {
   void replayStep();
   void finishReplay();
   void draw(const StrokeEvent& event);
+  // The number of the recording's last stroke (0 when empty).
+  int lastStroke() const;
 
   StrokeListener strokes_;
   StrokeRecording recording_;
@@ -99,6 +110,15 @@ class TimeLapse : public Component {
   glm::vec2 savedScale_{1.0f};
   bool savedInput_ = true;
   std::shared_ptr<RenderTarget> before_;
+  // A recording and the number of the last stroke a load put in place: for
+  // a load that can be undone, the recording before it and the loaded
+  // one's last stroke; for a load undone, the loaded recording.
+  struct LoadStep {
+    StrokeRecording recording;
+    int strokes = 0;
+  };
+  std::vector<LoadStep> loads_;
+  std::vector<LoadStep> undoneLoads_;
   // The time-lapse whose replay runs.
   static inline TimeLapse* running_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // reveal of the rest of the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "deployment/deployment.h"
@@ -10,6 +11,7 @@
 #include "scratch_fixture.h"
 #include "screens/scratch/progress_display.h"
 #include "screens/scratch/stroke_undo.h"
+#include "screens/scratch/time_lapse.h"
 #include "state/finished_pictures.h"
 
 namespace scratch_test {
@@ -167,10 +169,49 @@ TEST_F(ProgressDisplayTest, TheRestRevealsItselfPastTheConfiguredShareAndNeverBy
     for (int v : mask()) everything = everything && v == 255;
     EXPECT_EQ(everything, c.revealed);
     EXPECT_EQ(display().celebrations(), c.revealed ? 1 : 0);
-    // The reveal is no stroke to undo.
+    // The reveal is a step of its own after the stroke.
     auto* undo = object("Controller")->getComponent<pel::StrokeUndo>();
-    EXPECT_EQ(undo->history().undoCount(), c.revealed ? 0 : 1);
+    EXPECT_EQ(undo->history().undoCount(), c.revealed ? 2 : 1);
   }
+}
+
+// Undoing the reveal goes back to the stroke that reached the share, and it
+// stays there: the measure is still past the share, but no scratching rose
+// to it. Redoing the stroke is no scratching either; redoing the reveal
+// completes the picture again. The time-lapse drops and restores the fill
+// with the undo history.
+TEST_F(ProgressDisplayTest, AnAutoRevealIsUndoneAndRedoneLikeAStrokeAndDoesNotComeBackByItself) {
+  pel::Deployment values = saved_;
+  values.autoRevealAt = 0.01f;
+  pel::setDeployment(values);
+  open();
+  const std::vector<int> clean = mask();
+  strokeAcross(0.5f);
+  const int revealFrames = static_cast<int>(pel::ProgressDisplay::kAutoRevealSeconds * 60) + 3;
+  frame(revealFrames);
+  const std::vector<int> revealed = mask();
+  ASSERT_TRUE(std::all_of(revealed.begin(), revealed.end(), [](int v) { return v == 255; }));
+  auto& lapse = *object("Controller")->getComponent<pel::TimeLapse>();
+  ASSERT_EQ(lapse.recording().events().back().kind, pel::StrokeEvent::Kind::Fill);
+
+  tap("Canvas/LeftTools/UndoButton");
+  const std::vector<int> stroke = mask();
+  EXPECT_NE(stroke, revealed);
+  EXPECT_NE(stroke, clean);
+  EXPECT_NE(lapse.recording().events().back().kind, pel::StrokeEvent::Kind::Fill);
+  frame(revealFrames);
+  EXPECT_EQ(mask(), stroke) << "the reveal came back by itself";
+  EXPECT_NE(label(), "100%");
+
+  tap("Canvas/LeftTools/UndoButton");
+  EXPECT_EQ(mask(), clean);
+  tap("Canvas/LeftTools/RedoButton");
+  frame(revealFrames);
+  EXPECT_EQ(mask(), stroke);
+  tap("Canvas/LeftTools/RedoButton");
+  EXPECT_EQ(mask(), revealed);
+  EXPECT_EQ(label(), "100%");
+  EXPECT_EQ(lapse.recording().events().back().kind, pel::StrokeEvent::Kind::Fill);
 }
 
 }  // namespace

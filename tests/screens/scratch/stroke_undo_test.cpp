@@ -91,33 +91,60 @@ TEST_F(StrokeUndoTest, TwoFingersTogetherAreOneStepAndANewStrokeDropsTheRedo) {
   EXPECT_EQ(undo().history().undoCount(), 1);
 }
 
-TEST_F(StrokeUndoTest, APatternChoiceALoadAndARestartStartAnEmptyHistory) {
+// A pattern choice changes no scratch: the history stays whole. A load is a
+// step like a stroke, undone back to the strokes before it and redone to
+// the loaded state. A confirmed restart starts afresh.
+TEST_F(StrokeUndoTest, APatternChoiceKeepsTheHistoryALoadIsAStepAndARestartStartsAfresh) {
+  const std::vector<std::string> pattern{kRows + "PatternButton", "Canvas/PatternPanel/Window/Grid/Tile200003"};
+  const std::vector<std::string> load{kRows + "LoadButton", "Canvas/LoadPanel/Window/OKButton"};
+  const std::vector<std::string> restart{kRows + "RestartButton", "Canvas/LeavePanel/Window/DiscardButton"};
   struct Case {
     const char* name;
     std::vector<std::string> taps;
+    int stepsAfter;  // of the three strokes and the change
   };
-  const Case cases[] = {
-      {"pattern", {kRows + "PatternButton", "Canvas/PatternPanel/Window/Grid/Tile200003"}},
-      {"restart", {kRows + "RestartButton", "Canvas/LeavePanel/Window/DiscardButton"}},
-      {"load",
-       {kRows + "SaveButton", "Canvas/SavePanel/Window/OKButton", kRows + "LoadButton",
-        "Canvas/LoadPanel/Window/OKButton"}},
-  };
+  const Case cases[] = {{"pattern", pattern, 3}, {"load", load, 4}, {"restart", restart, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     open();
+    std::vector<std::vector<int>> states{mask()};
     strokeNumber(1);
+    states.push_back(mask());
+    tap(kRows + "SaveButton");
+    tap("Canvas/SavePanel/Window/OKButton");
     strokeNumber(2);
-    ASSERT_EQ(undo().history().undoCount(), 2);
+    states.push_back(mask());
+    strokeNumber(3);
+    states.push_back(mask());
+    ASSERT_EQ(undo().history().undoCount(), 3);
     for (const std::string& t : c.taps) tap(t);
     frame(2);
-    EXPECT_EQ(undo().history().undoCount(), 0);
-    EXPECT_FALSE(usable("UndoButton"));
-    // The next stroke undoes to the state the change left.
-    const std::vector<int> after = mask();
-    strokeNumber(5);
-    tap(kTools + "UndoButton");
-    EXPECT_EQ(mask(), after);
+    const std::vector<int> changed = mask();
+    EXPECT_EQ(undo().history().undoCount(), c.stepsAfter);
+    EXPECT_EQ(usable("UndoButton"), c.stepsAfter > 0);
+    if (c.stepsAfter == 4) {
+      ASSERT_EQ(changed, states[1]) << "the load puts the saved state in place";
+      tap(kTools + "UndoButton");
+      EXPECT_EQ(mask(), states[3]) << "undoing the load brings back what it replaced";
+    }
+    for (int i = 2; i >= 0 && c.stepsAfter >= 3; --i) {
+      tap(kTools + "UndoButton");
+      ASSERT_EQ(mask(), states[i]) << "after undoing stroke " << i + 1;
+    }
+    if (c.stepsAfter == 4) {
+      for (int i = 1; i <= 3; ++i) tap(kTools + "RedoButton");
+      EXPECT_EQ(mask(), states[3]);
+      tap(kTools + "RedoButton");
+      EXPECT_EQ(mask(), changed) << "redoing the load";
+      EXPECT_FALSE(usable("RedoButton"));
+    }
+    // The next stroke undoes to where the change left the mask.
+    if (c.stepsAfter == 0) {
+      const std::vector<int> fresh = mask();
+      strokeNumber(5);
+      tap(kTools + "UndoButton");
+      EXPECT_EQ(mask(), fresh);
+    }
   }
 }
 

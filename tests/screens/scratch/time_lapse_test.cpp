@@ -228,6 +228,43 @@ TEST_F(TimeLapseTest, SavedStrokesReplayAfterALoadInALaterOpening) {
   EXPECT_EQ(mask(), more);
 }
 
+// A load is a step of the undo history: undoing it brings back the strokes
+// it replaced, redoing it the loaded ones, and strokes undone on either
+// side come back in their places.
+TEST_F(TimeLapseTest, UndoingALoadBringsBackTheStrokesItReplaced) {
+  open();
+  strokeAcross(0.3f);
+  save();
+  const std::vector<pel::StrokeEvent> saved = lapse().recording().events();
+  strokeAcross(0.5f);
+  strokeAcross(0.7f);
+  const std::vector<pel::StrokeEvent> beforeLoad = lapse().recording().events();
+  tap("Canvas/LeftTools/UndoButton");
+  const std::vector<pel::StrokeEvent> oneUndone = lapse().recording().events();
+  tap("Canvas/LeftTools/RedoButton");
+  load();
+  ASSERT_EQ(lapse().recording().events(), saved);
+  strokeAcross(0.9f);
+  const std::vector<pel::StrokeEvent> afterLoad = lapse().recording().events();
+
+  tap("Canvas/LeftTools/UndoButton");
+  EXPECT_EQ(lapse().recording().events(), saved);
+  tap("Canvas/LeftTools/UndoButton");
+  EXPECT_EQ(lapse().recording().events(), beforeLoad) << "the load undone";
+  tap("Canvas/LeftTools/UndoButton");
+  EXPECT_EQ(lapse().recording().events(), oneUndone);
+  const std::vector<int> real = mask();
+  replayToTheEnd();
+  EXPECT_EQ(mask(), real);
+
+  tap("Canvas/LeftTools/RedoButton");
+  EXPECT_EQ(lapse().recording().events(), beforeLoad);
+  tap("Canvas/LeftTools/RedoButton");
+  EXPECT_EQ(lapse().recording().events(), saved) << "the load redone";
+  tap("Canvas/LeftTools/RedoButton");
+  EXPECT_EQ(lapse().recording().events(), afterLoad);
+}
+
 // Files of the earlier text format are still read; a damaged one replays
 // what could be read before the damage, with one error line.
 TEST_F(TimeLapseTest, AnOlderOrDamagedStrokeFileReplaysWhatCanBeRead) {
