@@ -46,7 +46,9 @@ void ScratchCardInput::Update() {
   const int pointer = in.touchCount() > 0 ? in.touch(0).fingerId : -1;
   const bool blocked = in.isPointerOverUI(pointer);
   if (!scratchCard->InputEnabled && !blocked && !OnPressWhileOff.empty() && pressedNow(in)) OnPressWhileOff();
-  if (!scratchCard->InputEnabled) {
+  // A full-screen ad that holds the pointer is input off too: the card sees
+  // no pointer, so a stroke would otherwise stay open with no end.
+  if (!scratchCard->InputEnabled || in.inputCaptured()) {
     EndStrokesWhileOff(in);
     return;
   }
@@ -75,13 +77,15 @@ void ScratchCardInput::EndStrokesWhileOff(const pel::Input& in) {
     if (isScratching[slot] || hasPendingStart_[slot]) heldThroughOff_[slot] = true;
     ResetStroke(slot);
   }
-  for (const pel::Touch& touch : in.touches()) {
+  // The device's own state: lifts are followed also while an ad holds the
+  // pointer and the facade answers as if there were none.
+  const pel::InputFrame& device = in.frame();
+  for (const pel::Touch& touch : device.touches) {
     if (touch.fingerId < 0 || touch.fingerId >= MaxTouchCount - 1) continue;
     const bool lifted = touch.phase == pel::TouchPhase::Ended || touch.phase == pel::TouchPhase::Canceled;
     heldThroughOff_[touch.fingerId + 1] = !lifted;
   }
-  if (in.mouseButtonUp(0) || !in.mouseButton(0)) heldThroughOff_[0] = false;
-  else heldThroughOff_[0] = true;
+  heldThroughOff_[0] = device.mouseHeld[0];
 }
 
 void ScratchCardInput::UpdateTouch(int slot, const pel::Touch& touch, bool blocked) {

@@ -28,7 +28,8 @@
 // still draws a continuous line. eraseStartPositions / eraseEndPositions hold
 // the slot's latest event (equal for a hole); a slot in a stroke that gets no
 // sample in a frame raises that event again. With the card's InputEnabled
-// off nothing is sampled: every stroke in progress ends at once, and a
+// off, or the pointer held by a full-screen ad (the facade's input
+// captured), nothing is sampled: every stroke in progress ends at once, and a
 // finger or button held meanwhile draws nothing until it is lifted (lifts
 // are followed while input is off). A press off the UI while input is off
 // raises OnPressWhileOff first; when a handler turns input back on, the

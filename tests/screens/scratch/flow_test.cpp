@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "deployment/deployment.h"
+#include "engine/erase_progress.h"
 #include "platform/ads/installed.h"
 #include "platform/ads/local/ad_stage.h"
 #include "platform/ads/local/test_ad_service.h"
@@ -111,6 +112,80 @@ TEST_F(FlowTest, TheBackKeyClosesAnInterstitialAndLeavesTheScreenAsItWas) {
   strokeAcross(0.25f);
   EXPECT_NE(mask(), scratched) << "the screen has its pointer back";
   service.detach();
+}
+
+// A full-screen ad that takes the screen in the middle of a stroke ends the
+// stroke where it was, as a lift there would: what the finger does under
+// the ad draws nothing, and a finger still held when the ad closes draws
+// nothing until it is lifted. The stroke is one step to undo, and the
+// percentage is the measure of what the card shows.
+TEST_F(FlowTest, AnAdThatOpensMidStrokeEndsTheStrokeWhereItWas) {
+  struct Case {
+    const char* name;
+    bool liftedUnderTheAd;
+  };
+  for (const Case& c : {Case{"lifted under the ad", true}, Case{"held until the ad is gone", false}}) {
+    SCOPED_TRACE(c.name);
+    pel::ads::TestAdSettings settings;
+    settings.latencySeconds = 0.0f;
+    pel::ads::TestAdService service(settings);
+    service.install();
+    service.attach(*engine_);
+    pel::ads::videoAds().initialize("game", false, nullptr);
+    util_SaveData::g_isFirstAcc = 0;  // no interstitial at the opening
+    open();
+    const std::vector<int> clean = mask();
+    card()->BrushScale = glm::vec2(3.0f);  // enough of the drawing's lines for a percentage
+    auto finger = [&](pel::TouchPhase phase, glm::vec2 at, bool back = false) {
+      pel::InputFrame f;
+      f.touches.push_back({0, phase, at});
+      if (back) f.keysHeld.insert(pel::Key::Escape);
+      pel::input().queue(f);
+      frame();
+    };
+    finger(pel::TouchPhase::Began, cardPoint(0.2f, 0.5f));
+    for (int i = 1; i <= 4; ++i) finger(pel::TouchPhase::Moved, cardPoint(0.2f + 0.05f * i, 0.5f));
+    pel::random::script({1});  // the video ad service's interstitial
+    flow()->onStartAd();
+    float u = 0.4f;
+    for (int i = 0; i < 10 && service.stage().shown() == nullptr; ++i) finger(pel::TouchPhase::Moved, cardPoint(u += 0.02f, 0.5f));
+    ASSERT_NE(service.stage().shown(), nullptr);
+    const std::vector<int> whenTheAdCame = mask();
+    ASSERT_NE(whenTheAdCame, clean);
+
+    // Under the ad the finger goes on, over another part of the card.
+    for (int i = 0; i < 5; ++i) finger(pel::TouchPhase::Moved, cardPoint(0.2f + 0.1f * i, 0.8f));
+    if (c.liftedUnderTheAd) finger(pel::TouchPhase::Ended, cardPoint(0.6f, 0.8f));
+    EXPECT_FALSE(card()->IsScratching()) << "the stroke ended when the ad came";
+    // The back key closes the ad.
+    finger(c.liftedUnderTheAd ? pel::TouchPhase::Stationary : pel::TouchPhase::Moved, cardPoint(0.6f, 0.2f), true);
+    if (c.liftedUnderTheAd) {
+      pel::input().queue(pel::InputFrame{});
+      frame();
+    }
+    ASSERT_EQ(service.stage().shown(), nullptr);
+    if (!c.liftedUnderTheAd) {
+      for (int i = 0; i < 4; ++i) finger(pel::TouchPhase::Moved, cardPoint(0.6f - 0.1f * i, 0.2f));
+      finger(pel::TouchPhase::Ended, cardPoint(0.2f, 0.2f));
+    }
+    frame(2);
+    EXPECT_EQ(mask(), whenTheAdCame);
+    EXPECT_FALSE(card()->IsScratching());
+
+    auto label = [&] { return object("Canvas/LeftTools/ProgressBadge/Label")->getComponent<pel::Text>()->text; };
+    const std::string shownPercent = label();
+    EraseProgress* progress = object("Card")->getComponent<EraseProgress>();
+    progress->ResetProgress();
+    progress->UpdateProgress();
+    EXPECT_EQ(shownPercent, label()) << "the percentage is that of the card";
+    EXPECT_NE(shownPercent, "0%");
+
+    tap("Canvas/LeftTools/UndoButton");
+    EXPECT_EQ(mask(), clean) << "the stroke is one step";
+    strokeAcross(0.25f);
+    EXPECT_NE(mask(), clean) << "the screen has its pointer back";
+    service.detach();
+  }
 }
 
 TEST_F(FlowTest, AToastConfirmsASaveAndAShareAndGoesByItself) {
