@@ -16,6 +16,8 @@
 //   Save, PeerSave   a scratch state written to a file: the app's way, and a
 //                    read-back, libpng at its defaults and the same atomic write
 //                    (fsync'ed); the Unsynced pair does both with a plain write;
+//   SaveFile,        the save file of masks 10 % to 99 % scratched by strokes,
+//   PeerSaveFile     the app's way and libpng's defaults (the sizes compared);
 //   Load, PeerDecode a scratch state read into the card, and libpng at its
 //                    defaults decoding its own file of the same mask;
 //   StartUp          the app run headless to its first gallery frame (and out);
@@ -42,6 +44,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,6 +65,7 @@ namespace bench {
 namespace {
 constexpr int kFingers = 10;
 constexpr int kCycle = 6;  // the ten fingers' paths repeat every six frames
+constexpr int kScratchedShares[] = {10, 30, 50, 70, 90, 99};  // percent, the save file's cases
 
 // Finger f's sample at step s: consecutive samples 60 degrees apart on a
 // circle of radius 100 round its own centre, so every line is 100 pixels long.
@@ -339,6 +343,62 @@ void BM_PeerSaveUnsynced(benchmark::State& state) {
 }
 BENCHMARK(BM_PeerSaveUnsynced)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
+// Masks from 10 % to 99 % scratched, drawn as a hand scratches: strokes of
+// fifty short lines along smooth, wandering paths through the card, until
+// the mask's mean reaches each share (the first mask at or past it).
+const std::map<int, std::vector<std::uint8_t>>& scratchedMasks() {
+  static const std::map<int, std::vector<std::uint8_t>> masks = [] {
+    std::map<int, std::vector<std::uint8_t>> made;
+    ScratchScreen screen;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    std::size_t next = 0;
+    for (int stroke = 0; next < std::size(kScratchedShares) && stroke < 2000; ++stroke) {
+      glm::vec2 at{kCardSize * unit(rng), kCardSize * unit(rng)};
+      float heading = 6.2832f * unit(rng);
+      screen.card().BeginLines();
+      for (int line = 0; line < 50; ++line) {
+        heading += (unit(rng) - 0.5f) * 0.6f;
+        const glm::vec2 to = glm::clamp(at + (6.0f + 10.0f * unit(rng)) * glm::vec2(std::cos(heading), std::sin(heading)),
+                                        glm::vec2(0.0f), glm::vec2(static_cast<float>(kCardSize)));
+        screen.card().ScratchLine(at, to);
+        at = to;
+      }
+      screen.card().EndLines();
+      screen.card().GetScratchPixels(pixels, w, h);
+      std::uint64_t sum = 0;
+      for (std::size_t i = 0; i < pixels.size(); i += 4) sum += pixels[i];
+      while (next < std::size(kScratchedShares) &&
+             static_cast<double>(sum) >= kScratchedShares[next] / 100.0 * 255.0 * w * h)
+        made[kScratchedShares[next++]] = pixels;
+    }
+    return made;
+  }();
+  return masks;
+}
+
+// The save file of a mask scratched range(0) percent, the app's way and
+// libpng's defaults; the bytes counter is the file's size.
+void BM_SaveFile(benchmark::State& state) {
+  const std::vector<std::uint8_t>& mask = scratchedMasks().at(static_cast<int>(state.range(0)));
+  std::vector<std::uint8_t> file;
+  for (auto _ : state) file = pel::png::encodeRgba8(mask, kCardSize, kCardSize);
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+void BM_PeerSaveFile(benchmark::State& state) {
+  const std::vector<std::uint8_t>& mask = scratchedMasks().at(static_cast<int>(state.range(0)));
+  std::vector<std::uint8_t> file;
+  for (auto _ : state) file = libpngEncode(mask, kCardSize, kCardSize);
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+void scratchedShares(benchmark::internal::Benchmark* b) {
+  for (int share : kScratchedShares) b->Arg(share);
+}
+BENCHMARK(BM_SaveFile)->Apply(scratchedShares)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeerSaveFile)->Apply(scratchedShares)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Load(benchmark::State& state) {
   ScratchScreen screen;
   drawStrokes(screen);
@@ -554,6 +614,18 @@ int main(int argc, char** argv) {
        "BM_PeerSaveUnsynced/process_time/real_time", Clock::Wall, 0.0, 0.1, ""},
       {"save file size / libpng default size", "BM_Save/process_time/real_time",
        "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.6, "bytes"},
+      {"save file, 10 % scratched / libpng default", "BM_SaveFile/10/real_time", "BM_PeerSaveFile/10/real_time",
+       Clock::Wall, 0.0, 0.6, "bytes"},
+      {"save file, 30 % scratched / libpng default", "BM_SaveFile/30/real_time", "BM_PeerSaveFile/30/real_time",
+       Clock::Wall, 0.0, 0.6, "bytes"},
+      {"save file, 50 % scratched / libpng default", "BM_SaveFile/50/real_time", "BM_PeerSaveFile/50/real_time",
+       Clock::Wall, 0.0, 0.6, "bytes"},
+      {"save file, 70 % scratched / libpng default", "BM_SaveFile/70/real_time", "BM_PeerSaveFile/70/real_time",
+       Clock::Wall, 0.0, 0.6, "bytes"},
+      {"save file, 90 % scratched / libpng default", "BM_SaveFile/90/real_time", "BM_PeerSaveFile/90/real_time",
+       Clock::Wall, 0.0, 0.6, "bytes"},
+      {"save file, 99 % scratched / libpng default", "BM_SaveFile/99/real_time", "BM_PeerSaveFile/99/real_time",
+       Clock::Wall, 0.0, 0.6, "bytes"},
       {"load / libpng-default decode", "BM_Load/process_time/real_time", "BM_PeerDecode/process_time/real_time",
        Clock::Wall, 0.0, 0.33, ""},
       {"start-up to the first gallery frame (median) / 120 ms", "BM_StartUp/iterations:15/manual_time", "",

@@ -68,6 +68,22 @@ void addBytes(std::uint8_t* out, const std::uint8_t* a, const std::uint8_t* b, s
   for (; i < n; ++i) out[i] = static_cast<std::uint8_t>(a[i] + b[i]);
 }
 
+// How many pixels of a row differ from the pixel before them: each such
+// break starts a new run for the run-length deflate, so a row costs about
+// that many literals and matches.
+std::size_t pixelBreaks(const std::uint8_t* row, std::size_t stride) {
+  std::size_t breaks = 0;
+  std::uint32_t before;
+  std::memcpy(&before, row, 4);
+  for (std::size_t i = 4; i + 4 <= stride; i += 4) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, row + i, 4);
+    breaks += pixel != before;
+    before = pixel;
+  }
+  return breaks;
+}
+
 struct Band {
   std::uint32_t firstRow = 0;
   std::uint32_t rows = 0;
@@ -76,8 +92,11 @@ struct Band {
   bool ok = false;
 };
 
-// Filters the band's rows (the first unfiltered, the others "up") and
-// deflates them, ending on a full flush or, for the last band, the stream's end.
+// Filters the band's rows and deflates them, ending on a full flush or, for
+// the last band, the stream's end. The band's first row is unfiltered; every
+// other row is unfiltered or "up", whichever breaks into fewer runs: a mask's
+// flat areas and its strokes' soft rims repeat along a row as they stand,
+// while smooth fields repeat once the row above is taken off.
 void encodeBand(std::span<const std::uint8_t> rgba, std::uint32_t width, std::uint32_t height, Band& band,
                 bool last) {
   const std::size_t stride = std::size_t{width} * 4;
@@ -91,8 +110,10 @@ void encodeBand(std::span<const std::uint8_t> rgba, std::uint32_t width, std::ui
       std::memcpy(out + 1, row, stride);
     } else {
       const std::uint8_t* above = row + stride;  // the file's previous row is the next one up in memory
-      out[0] = 2;
       subtractBytes(out + 1, row, above, stride);
+      const bool plain = pixelBreaks(row, stride) <= pixelBreaks(out + 1, stride);
+      out[0] = plain ? 0 : 2;
+      if (plain) std::memcpy(out + 1, row, stride);
     }
   }
   band.adler = libdeflate_adler32(1, filtered.data(), filtered.size());

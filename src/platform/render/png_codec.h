@@ -3,11 +3,12 @@
 // Pixels are 8-bit RGBA with the bottom row first, as textures store them;
 // the file holds the top row first, so a picture keeps its way up. Every
 // file written is a standard 8-bit RGBA PNG, deflated in bands on several
-// threads (png_bands.h: zlib level 1, run-length strategy, "up" row filter,
-// fast and small for masks, see bench/png); such files also decode in
-// parallel bands. The browser build's codec (web/png_codec_stb.cpp, on the
-// stb headers) writes standard files with stb's own filters at a low deflate
-// level and reads every file, banded ones too, the general way.
+// threads (png_bands.h: zlib level 1, run-length strategy, each row unfiltered
+// or "up", whichever leaves fewer runs; fast and small for masks, see
+// bench/png and bench/goals); such files also decode in parallel bands. The
+// browser build's codec (web/png_codec_stb.cpp, on the stb headers) writes
+// standard files with stb's own filters at a low deflate level and reads
+// every file, banded ones too, the general way.
 // Decoding accepts any standard PNG (grey, palette, 16-bit, transparency
 // chunk) and converts it to 8-bit RGBA (interlaced files too). Data that is
 // not a complete, intact PNG (garbage, truncated, bad checksums) or that is

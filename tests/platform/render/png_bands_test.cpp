@@ -1,6 +1,6 @@
 // Banded PNG files: exact round trips at any band count and size, read the
-// same by a standard decoder, and damage anywhere either refused or read
-// correctly, never read wrong.
+// same by a standard decoder, each row's filter chosen by its runs, and
+// damage anywhere either refused or read correctly, never read wrong.
 #include "platform/render/png_bands.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,9 @@
 #include <spng.h>
 
 #include <cmath>
+#include <string_view>
+
+#include <zlib.h>
 
 #include "platform/log/log.h"
 #include "platform/render/png_codec.h"
@@ -65,6 +68,55 @@ TEST(PngBands, RoundTripsExactlyAndReadsTheSameInAStandardDecoder) {
       EXPECT_EQ(standardDecode(file, size.w, size.h), picture);
     }
   }
+}
+
+// The row filter types of a file, top row first, from its inflated image data.
+std::vector<int> rowFilters(const std::vector<std::uint8_t>& file, std::uint32_t w, std::uint32_t h) {
+  std::vector<std::uint8_t> stream;
+  for (std::size_t at = 8; at + 12 <= file.size();) {
+    const std::uint32_t length = (std::uint32_t{file[at]} << 24) | (std::uint32_t{file[at + 1]} << 16) |
+                                 (std::uint32_t{file[at + 2]} << 8) | file[at + 3];
+    if (std::string_view(reinterpret_cast<const char*>(&file[at + 4]), 4) == "IDAT")
+      stream.insert(stream.end(), &file[at + 8], &file[at + 8] + length);
+    at += 12 + std::size_t{length};
+  }
+  const std::size_t rowBytes = std::size_t{w} * 4 + 1;
+  std::vector<std::uint8_t> filtered(rowBytes * h);
+  uLongf size = static_cast<uLongf>(filtered.size());
+  if (uncompress(filtered.data(), &size, stream.data(), static_cast<uLong>(stream.size())) != Z_OK ||
+      size != filtered.size())
+    return {};
+  std::vector<int> types;
+  for (std::uint32_t y = 0; y < h; ++y) types.push_back(filtered[y * rowBytes]);
+  return types;
+}
+
+// Each row is written unfiltered or "up", whichever leaves fewer runs: rows of
+// flat stretches (a mask's strokes and their rims as they stand) unfiltered,
+// rows that repeat the row above plus a constant "up"; both read back exactly.
+TEST(PngBands, EachRowTakesTheFilterThatLeavesFewerRuns) {
+  constexpr std::uint32_t w = 64, h = 64;
+  std::vector<std::uint8_t> picture(std::size_t{w} * h * 4);
+  for (std::uint32_t y = 0; y < h; ++y) {  // y counts from the bottom row up
+    const bool runs = y >= h / 2;          // the file's top half
+    for (std::uint32_t x = 0; x < w; ++x) {
+      const auto v = static_cast<std::uint8_t>(runs ? (x + y) / 16 * 60 : (x * 37) % 251 + y);
+      std::uint8_t* p = &picture[(std::size_t{y} * w + x) * 4];
+      p[0] = p[1] = p[2] = p[3] = v;
+    }
+  }
+  const std::vector<std::uint8_t> file = pel::png::writeBands(picture, w, h, 1);
+  const std::vector<int> filters = rowFilters(file, w, h);
+  ASSERT_EQ(filters.size(), h);
+  EXPECT_EQ(filters[0], 0);  // a band's first row has no row above it
+  for (std::uint32_t row = 1; row < h; ++row) {
+    if (row == h / 2) continue;  // the seam: its row above is of the other kind
+    EXPECT_EQ(filters[row], row < h / 2 ? 0 : 2) << "file row " << row;
+  }
+  std::vector<std::uint8_t> decoded;
+  ASSERT_TRUE(pel::png::readBands(file, decoded));
+  EXPECT_EQ(decoded, picture);
+  EXPECT_EQ(standardDecode(file, w, h), picture);
 }
 
 TEST(PngBands, OtherEncodersFilesTakeTheGeneralWay) {
