@@ -5,6 +5,7 @@
 #include "panels/obj_msgPanel.h"
 #include "platform/ads/installed.h"
 #include "platform/log/log.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/resources.h"
 

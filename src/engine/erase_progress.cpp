@@ -5,6 +5,7 @@
 #include "engine/engine_log.h"
 #include "engine/mesh_generator.h"
 #include "engine/scratch_card.h"
+#include "platform/runtime/object.h"
 
 namespace {
 // Each reduction pass sums 8 x 8 blocks (the shaders' kBlock); the result

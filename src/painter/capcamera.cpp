@@ -5,6 +5,7 @@
 
 #include "painter/painter_log.h"
 #include "platform/render/png.h"
+#include "platform/runtime/object.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 

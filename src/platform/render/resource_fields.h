@@ -31,7 +31,7 @@ concept LayoutResource = std::is_same_v<R, Sprite> || std::is_same_v<R, Texture>
 
 template <class R>
 struct FieldTraits<std::shared_ptr<R>, std::enable_if_t<LayoutResource<R>>> {
-  static bool read(const nlohmann::json& v, std::shared_ptr<R>& out, LoadContext&) {
+  static bool read(JsonRef v, std::shared_ptr<R>& out, LoadContext&) {
     std::string path;
     switch (jsonText(v, path)) {
       case JsonText::Null: return out = nullptr, true;

@@ -15,12 +15,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/runtime/task.h"
-
 namespace pel {
 
 class Object;
 class Transform;
+class Task;  // platform/runtime/task.h
+class TaskRef;
+struct TypeInfo;
 
 class Component {
  public:
@@ -66,6 +67,7 @@ class Component {
   friend class Object;
   friend class Engine;
   friend class Registry;
+  friend struct TypeInfo;
   friend void registerComponent(Component&);
   Object* object_ = nullptr;
   std::string typeName_;

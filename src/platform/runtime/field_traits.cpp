@@ -7,13 +7,15 @@
 #include "platform/log/log.h"
 #include "platform/runtime/layout_log.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/json_ref.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/type_info.h"
 
 namespace pel {
 
-void LoadContext::deferReference(const std::string& path, std::function<void(Object*)> apply) {
-  pending_.push_back({path, self_, std::move(apply)});
+void LoadContext::deferReference(const std::string& path, void* slot, Apply apply) {
+  pending_.push_back({path, self_, slot, apply});
 }
 
 Object* LoadContext::resolve(const std::string& path, Object* from) const {
@@ -29,11 +31,12 @@ void LoadContext::resolveAll() {
     if (!found)
       log::error(layout_log::kReferenceUnresolved,
                  "\"" + p.path + "\" from " + (p.from ? p.from->path() : std::string("?")));
-    p.apply(found);
+    p.apply(p.slot, found);
   }
 }
 
-bool jsonInteger(const nlohmann::json& v, long long min, unsigned long long max, long long& out) {
+bool jsonInteger(JsonRef ref, long long min, unsigned long long max, long long& out) {
+  const nlohmann::json& v = jsonOf(ref);
   if (!v.is_number_integer()) return false;
   const long long n = v.get<long long>();
   if (n < min || (n > 0 && static_cast<unsigned long long>(n) > max)) return false;
@@ -41,7 +44,8 @@ bool jsonInteger(const nlohmann::json& v, long long min, unsigned long long max,
   return true;
 }
 
-bool jsonNumber(const nlohmann::json& v, double limit, double& out) {
+bool jsonNumber(JsonRef ref, double limit, double& out) {
+  const nlohmann::json& v = jsonOf(ref);
   if (!v.is_number()) return false;
   const double d = v.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > limit) return false;
@@ -50,60 +54,69 @@ bool jsonNumber(const nlohmann::json& v, double limit, double& out) {
 }
 
 namespace {
-bool jsonFloat(const nlohmann::json& v, float& out) {
+bool jsonFloat(JsonRef ref, float& out) {
   double d = 0;
-  if (!jsonNumber(v, static_cast<double>(std::numeric_limits<float>::max()), d)) return false;
+  if (!jsonNumber(ref, static_cast<double>(std::numeric_limits<float>::max()), d)) return false;
   out = static_cast<float>(d);
   return true;
 }
 }  // namespace
 
-bool jsonFloats(const nlohmann::json& v, float* out, int count) {
+bool jsonFloats(JsonRef ref, float* out, int count) {
+  const nlohmann::json& v = jsonOf(ref);
   if (!v.is_array() || v.size() != static_cast<std::size_t>(count)) return false;
   for (int i = 0; i < count; ++i) {
-    if (!jsonFloat(v[i], out[i])) return false;
+    if (!jsonFloat(jsonRef(v[i]), out[i])) return false;
   }
   return true;
 }
 
-std::ptrdiff_t jsonArraySize(const nlohmann::json& v) {
+std::ptrdiff_t jsonArraySize(JsonRef ref) {
+  const nlohmann::json& v = jsonOf(ref);
   return v.is_array() ? static_cast<std::ptrdiff_t>(v.size()) : -1;
 }
 
-const nlohmann::json& jsonElement(const nlohmann::json& v, std::size_t index) { return v[index]; }
+JsonRef jsonElement(JsonRef ref, std::size_t index) { return jsonRef(jsonOf(ref)[index]); }
 
-JsonText jsonText(const nlohmann::json& v, std::string& out) {
+JsonText jsonText(JsonRef ref, std::string& out) {
+  const nlohmann::json& v = jsonOf(ref);
   if (v.is_null()) return JsonText::Null;
   if (!v.is_string()) return JsonText::Other;
   out = v.get<std::string>();
   return JsonText::Text;
 }
 
-bool FieldTraits<bool>::read(const nlohmann::json& v, bool& out, LoadContext&) {
+bool FieldTraits<bool>::read(JsonRef ref, bool& out, LoadContext&) {
+  const nlohmann::json& v = jsonOf(ref);
   if (v.is_boolean()) return out = v.get<bool>(), true;
   if (v.is_number_integer()) return out = v.get<long long>() != 0, true;
   return false;
 }
 
-bool FieldTraits<std::string>::read(const nlohmann::json& v, std::string& out, LoadContext&) {
+bool FieldTraits<std::string>::read(JsonRef ref, std::string& out, LoadContext&) {
+  const nlohmann::json& v = jsonOf(ref);
   if (!v.is_string()) return false;
   out = v.get<std::string>();
   return true;
 }
 
-bool FieldTraits<Object*>::read(const nlohmann::json& v, Object*& out, LoadContext& ctx) {
+bool FieldTraits<Object*>::read(JsonRef ref, Object*& out, LoadContext& ctx) {
+  const nlohmann::json& v = jsonOf(ref);
   if (v.is_null()) return out = nullptr, true;
   if (!v.is_string()) return false;
   Object** slot = &out;
-  ctx.deferReference(v.get<std::string>(), [slot](Object* o) { *slot = o; });
+  ctx.deferReference(v.get<std::string>(), slot, [](void* s, Object* o) { *static_cast<Object**>(s) = o; });
   return true;
 }
 
-bool FieldTraits<Transform*>::read(const nlohmann::json& v, Transform*& out, LoadContext& ctx) {
+bool FieldTraits<Transform*>::read(JsonRef ref, Transform*& out, LoadContext& ctx) {
+  const nlohmann::json& v = jsonOf(ref);
   if (v.is_null()) return out = nullptr, true;
   if (!v.is_string()) return false;
   Transform** slot = &out;
-  ctx.deferReference(v.get<std::string>(), [slot](Object* o) { *slot = o ? &o->transform() : nullptr; });
+  ctx.deferReference(v.get<std::string>(), slot, [](void* s, Object* o) {
+    *static_cast<Transform**>(s) = o ? &o->transform() : nullptr;
+  });
   return true;
 }
 
@@ -115,7 +128,8 @@ Component* findComponentOf(Object* object, bool (*matches)(Component*)) {
   return nullptr;
 }
 
-bool readArg(const nlohmann::json& v, Arg& out, LoadContext& ctx) {
+bool readArg(JsonRef ref, Arg& out, LoadContext& ctx) {
+  const nlohmann::json& v = jsonOf(ref);
   if (v.is_null()) return out = std::monostate{}, true;
   if (v.is_boolean()) return out = v.get<bool>(), true;
   if (v.is_number_integer()) {
@@ -123,18 +137,20 @@ bool readArg(const nlohmann::json& v, Arg& out, LoadContext& ctx) {
     if (n < INT32_MIN || n > INT32_MAX) return false;
     return out = static_cast<int>(n), true;
   }
-  if (float f = 0.0f; jsonFloat(v, f)) return out = f, true;
+  if (float f = 0.0f; jsonFloat(ref, f)) return out = f, true;
   if (v.is_string()) return out = v.get<std::string>(), true;
   if (v.is_object() && v.contains("object") && v["object"].is_string()) {
     out = static_cast<Object*>(nullptr);
     Arg* slot = &out;
-    ctx.deferReference(v["object"].get<std::string>(), [slot](Object* o) { *slot = o; });
+    ctx.deferReference(v["object"].get<std::string>(), slot,
+                       [](void* s, Object* o) { *static_cast<Arg*>(s) = o; });
     return true;
   }
   return false;
 }
 
-bool FieldTraits<Binding>::read(const nlohmann::json& v, Binding& out, LoadContext& ctx) {
+bool FieldTraits<Binding>::read(JsonRef ref, Binding& out, LoadContext& ctx) {
+  const nlohmann::json& v = jsonOf(ref);
   if (!v.is_object() || !v.contains("target") || !v["target"].is_string() || !v.contains("op") ||
       !v["op"].is_string())
     return false;
@@ -142,9 +158,10 @@ bool FieldTraits<Binding>::read(const nlohmann::json& v, Binding& out, LoadConte
   out.component = v.value("component", std::string());
   out.operation = v["op"].get<std::string>();
   out.hasArg = v.contains("arg");
-  if (out.hasArg && !readArg(v["arg"], out.arg, ctx)) return false;
+  if (out.hasArg && !readArg(jsonRef(v["arg"]), out.arg, ctx)) return false;
   Binding* slot = &out;
-  ctx.deferReference(v["target"].get<std::string>(), [slot](Object* o) { slot->target = o; });
+  ctx.deferReference(v["target"].get<std::string>(), slot,
+                     [](void* s, Object* o) { static_cast<Binding*>(s)->target = o; });
   return true;
 }
 

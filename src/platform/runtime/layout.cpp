@@ -9,10 +9,12 @@
 #include "platform/runtime/layout_log.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/field_traits.h"
+#include "platform/runtime/json_ref.h"
 #include "platform/runtime/registry.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/runtime_log.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/type_info.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 
@@ -56,7 +58,7 @@ bool readVec3(const json& node, const char* key, glm::vec3& out) {
   auto it = node.find(key);
   if (it == node.end()) return true;
   LoadContext none(nullptr, nullptr);
-  return FieldTraits<glm::vec3>::read(*it, out, none);
+  return FieldTraits<glm::vec3>::read(jsonRef(*it), out, none);
 }
 
 std::unique_ptr<Object> buildObject(const Document& doc, const json& node, Scene* scene, const std::string& where) {
@@ -99,7 +101,7 @@ void fillComponents(Object& object, const json& node, LoadContext& ctx, const st
     }
     std::string type;
     if (!member(entry, "type", type, where, "a component type name")) continue;
-    auto component = Registry::make(type);
+    auto component = makeComponent(type);
     if (!component) {
       log::error(layout_log::kUnknownType, where + ": \"" + type + "\"");
       continue;
@@ -115,7 +117,7 @@ void fillComponents(Object& object, const json& node, LoadContext& ctx, const st
       continue;
     }
     for (auto f = fields->begin(); f != fields->end(); ++f) {
-      if (!Registry::setField(*raw, f.key(), f.value(), ctx))
+      if (!Registry::setField(*raw, f.key(), jsonRef(f.value()), ctx))
         log::error(layout_log::kFieldNotSet, where + ": " + type + "." + f.key());
     }
   }

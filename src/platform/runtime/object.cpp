@@ -9,6 +9,7 @@
 #include "platform/runtime/registry.h"
 #include "platform/runtime/runtime_log.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/type_info.h"
 
 namespace pel {
 namespace {
@@ -122,7 +123,7 @@ std::string Object::path() const {
 }
 
 Component* Object::addComponent(const std::string& typeName) {
-  auto made = Registry::make(typeName);
+  auto made = makeComponent(typeName);
   if (!made) return nullptr;
   Component* raw = made.get();
   attach(std::move(made));

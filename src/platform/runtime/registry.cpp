@@ -1,7 +1,13 @@
 #include "platform/runtime/registry.h"
 
+#include <map>
+#include <typeindex>
+
+#include "platform/log/log.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/runtime_log.h"
+#include "platform/runtime/type_info.h"
 
 namespace pel {
 namespace {
@@ -15,11 +21,28 @@ std::map<std::type_index, std::string>& byType() {
 }
 }  // namespace
 
-TypeInfo& Registry::create(const std::string& name, std::type_index type) {
-  TypeInfo& info = byName()[name];
-  info.name = name;
-  byType().emplace(type, name);
-  return info;
+TypeInfo* Registry::create(const std::string& name, const std::type_info& type) {
+  auto [it, added] = byName().try_emplace(name);
+  if (!added) return nullptr;
+  it->second.name = name;
+  byType().emplace(std::type_index(type), name);
+  return &it->second;
+}
+
+void Registry::setMaker(TypeInfo& info, Component* (*make)()) { info.make = make; }
+
+void TypeTable::addField(TypeInfo& info, const std::string& name, const FieldReader& read) {
+  info.fields[name] = read;
+}
+
+void TypeTable::addOperation(TypeInfo& info, const std::string& name, int arity, const OperationCall& call) {
+  info.operations[name] = {arity, call};
+}
+
+Component* liveComponentOf(const Object& object, bool (*matches)(Component*)) {
+  for (const auto& c : object.components())
+    if (matches(c.get()) && !c->isPendingDestroy()) return c.get();
+  return nullptr;
 }
 
 const TypeInfo* Registry::find(const std::string& name) {
@@ -27,17 +50,21 @@ const TypeInfo* Registry::find(const std::string& name) {
   return it == byName().end() ? nullptr : &it->second;
 }
 
-const TypeInfo* Registry::find(std::type_index type) {
-  auto it = byType().find(type);
+const TypeInfo* Registry::find(const std::type_info& type) {
+  auto it = byType().find(std::type_index(type));
   return it == byType().end() ? nullptr : find(it->second);
 }
 
-std::unique_ptr<Component> Registry::make(const std::string& name) {
-  const TypeInfo* info = find(name);
-  if (!info || !info->make) return nullptr;
-  auto made = info->make();
+std::unique_ptr<Component> TypeInfo::makeNamed() const {
+  if (!make) return nullptr;
+  std::unique_ptr<Component> made(make());
   made->typeName_ = name;
   return made;
+}
+
+std::unique_ptr<Component> makeComponent(const std::string& name) {
+  const TypeInfo* info = Registry::find(name);
+  return info ? info->makeNamed() : nullptr;
 }
 
 bool Registry::invoke(Component& component, const std::string& operation, const Arg& arg) {
@@ -55,8 +82,7 @@ bool Registry::invoke(Component& component, const std::string& operation, const 
   return true;
 }
 
-bool Registry::setField(Component& component, const std::string& field, const nlohmann::json& value,
-                        LoadContext& ctx) {
+bool Registry::setField(Component& component, const std::string& field, JsonRef value, LoadContext& ctx) {
   const TypeInfo* info = find(component.typeName());
   if (!info) return false;
   auto it = info->fields.find(field);
@@ -64,7 +90,7 @@ bool Registry::setField(Component& component, const std::string& field, const nl
     log::error(runtime_log::kNoSuchField, component.typeName() + "." + field);
     return false;
   }
-  return it->second.read(component, value, ctx);
+  return it->second(component, value, ctx);
 }
 
 }  // namespace pel

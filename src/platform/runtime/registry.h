@@ -12,39 +12,60 @@
 // and its subsystem registers it with Registry::add<obj_Example>("obj_Example").
 // Layouts then create it by name, set its fields from JSON (FieldTraits) and
 // bind buttons to its operations; delayed calls run operations by name.
+//
+// This header is what every component's describe function compiles with:
+// the tables themselves (TypeInfo) are in platform/runtime/type_info.h, for
+// the few places that read them.
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
+#include <cstring>
 #include <string>
-#include <typeindex>
-#include <utility>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/runtime/arg.h"
 #include "platform/runtime/field_traits.h"
-#include "platform/runtime/object.h"
 
 namespace pel {
 
 class Component;
+struct TypeInfo;
 
-struct FieldInfo {
-  std::function<bool(Component&, const nlohmann::json&, LoadContext&)> read;
+// A call through one member pointer (a field, setter or operation of the
+// registered type), kept without an allocation: `member` holds the pointer's
+// bytes and `run` knows its type.
+template <class Signature>
+struct MemberCall;
+template <class R, class... Args>
+struct MemberCall<R(Args...)> {
+  R (*run)(const MemberCall&, Args...) = nullptr;
+  alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+
+  template <class M>
+  void store(M pointer) {
+    static_assert(sizeof(M) <= sizeof(member) && std::is_trivially_copyable_v<M>);
+    std::memcpy(member, &pointer, sizeof(M));
+  }
+  template <class M>
+  M load() const {
+    M pointer;
+    std::memcpy(&pointer, member, sizeof(M));
+    return pointer;
+  }
+  R operator()(Args... args) const { return run(*this, args...); }
 };
-struct OperationInfo {
-  int arity = 0;
-  std::function<bool(Component&, const Arg&)> call;
-};
-struct TypeInfo {
-  std::string name;
-  std::function<std::unique_ptr<Component>()> make;  // empty for abstract types
-  std::map<std::string, FieldInfo> fields;
-  std::map<std::string, OperationInfo> operations;
+using FieldReader = MemberCall<bool(Component&, JsonRef, LoadContext&)>;
+using OperationCall = MemberCall<bool(Component&, const Arg&)>;
+
+// Fills one type's table (out of line, in registry.cpp).
+class TypeTable {
+ protected:
+  static void addField(TypeInfo& info, const std::string& name, const FieldReader& read);
+  static void addOperation(TypeInfo& info, const std::string& name, int arity, const OperationCall& call);
 };
 
 template <class T>
-class TypeBuilder {
+class TypeBuilder : TypeTable {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
@@ -52,41 +73,53 @@ class TypeBuilder {
   template <class V, class C>
   TypeBuilder& field(const std::string& name, V C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields[name].read = [member](Component& c, const nlohmann::json& value, LoadContext& ctx) {
-      return FieldTraits<V>::read(value, static_cast<T&>(c).*member, ctx);
+    FieldReader read;
+    read.store(member);
+    read.run = [](const FieldReader& self, Component& c, JsonRef value, LoadContext& ctx) {
+      return FieldTraits<V>::read(value, static_cast<T&>(c).*self.template load<V C::*>(), ctx);
     };
+    addField(info_, name, read);
     return *this;
   }
   // A field set through a setter (a property whose write has effects).
   template <class V, class C>
   TypeBuilder& property(const std::string& name, void (C::*setter)(V)) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields[name].read = [setter](Component& c, const nlohmann::json& value, LoadContext& ctx) {
+    FieldReader read;
+    read.store(setter);
+    read.run = [](const FieldReader& self, Component& c, JsonRef value, LoadContext& ctx) {
       std::decay_t<V> v{};
       if (!FieldTraits<std::decay_t<V>>::read(value, v, ctx)) return false;
-      (static_cast<T&>(c).*setter)(v);
+      (static_cast<T&>(c).*self.template load<void (C::*)(V)>())(v);
       return true;
     };
+    addField(info_, name, read);
     return *this;
   }
   template <class C>
   TypeBuilder& op(const std::string& name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.operations[name] = {0, [fn](Component& c, const Arg&) {
-                                (static_cast<T&>(c).*fn)();
-                                return true;
-                              }};
+    OperationCall call;
+    call.store(fn);
+    call.run = [](const OperationCall& self, Component& c, const Arg&) {
+      (static_cast<T&>(c).*self.template load<void (C::*)()>())();
+      return true;
+    };
+    addOperation(info_, name, 0, call);
     return *this;
   }
   template <class C, class A>
   TypeBuilder& op(const std::string& name, void (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.operations[name] = {1, [fn](Component& c, const Arg& arg) {
-                                std::decay_t<A> value{};
-                                if (!ArgTraits<std::decay_t<A>>::from(arg, value)) return false;
-                                (static_cast<T&>(c).*fn)(value);
-                                return true;
-                              }};
+    OperationCall call;
+    call.store(fn);
+    call.run = [](const OperationCall& self, Component& c, const Arg& arg) {
+      std::decay_t<A> value{};
+      if (!ArgTraits<std::decay_t<A>>::from(arg, value)) return false;
+      (static_cast<T&>(c).*self.template load<void (C::*)(A)>())(value);
+      return true;
+    };
+    addOperation(info_, name, 1, call);
     return *this;
   }
 
@@ -100,32 +133,35 @@ class Registry {
   // describe function when it has one.
   template <class T>
   static void add(const std::string& name) {
-    if (find(name)) return;
-    TypeInfo& info = create(name, typeid(T));
+    TypeInfo* info = create(name, typeid(T));
+    if (!info) return;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      info.make = [] { return std::unique_ptr<Component>(new T()); };
+      setMaker(*info, []() -> Component* { return new T(); });
     if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
-      TypeBuilder<T> builder(info);
+      TypeBuilder<T> builder(*info);
       T::describe(builder);
     }
   }
 
   static const TypeInfo* find(const std::string& name);
-  static const TypeInfo* find(std::type_index type);
-  // A new component of the named type, its type name set; null when unknown.
-  static std::unique_ptr<Component> make(const std::string& name);
+  static const TypeInfo* find(const std::type_info& type);
 
   // Calls an operation of a component by name. False, with an error line,
   // when the type has no such operation or the argument does not fit.
   static bool invoke(Component& component, const std::string& operation, const Arg& arg = {});
   // Sets a field by name from a JSON value; false, with an error line, when
   // the type has no such field or the value does not fit.
-  static bool setField(Component& component, const std::string& field, const nlohmann::json& value,
-                       LoadContext& ctx);
+  static bool setField(Component& component, const std::string& field, JsonRef value, LoadContext& ctx);
 
  private:
-  static TypeInfo& create(const std::string& name, std::type_index type);
+  // The new table of `name`; null when the name is registered already.
+  static TypeInfo* create(const std::string& name, const std::type_info& type);
+  static void setMaker(TypeInfo& info, Component* (*make)());
 };
+
+// The first component on `object` that `matches` and is not being destroyed
+// (Object::getComponent's rule), or null.
+Component* liveComponentOf(const Object& object, bool (*matches)(Component*));
 
 template <class C>
 bool ArgTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>>::from(const Arg& a, C*& out) {
@@ -134,7 +170,8 @@ bool ArgTraits<C*, std::enable_if_t<std::is_base_of_v<Component, C>>>::from(cons
     return false;
   }
   if (auto* o = std::get_if<Object*>(&a); o && *o) {
-    if (C* t = (*o)->getComponent<C>()) return out = t, true;
+    if (Component* t = liveComponentOf(**o, [](Component* c) { return dynamic_cast<C*>(c) != nullptr; }))
+      return out = dynamic_cast<C*>(t), true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/runtime/object.h"
+#include "platform/runtime/type_info.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pel {
