@@ -1,5 +1,6 @@
 #include "app/picture_import.h"
 
+#include "app/app_log.h"
 #include "pictures/pending_import.h"
 #include "platform/log/log.h"
 #include "platform/render/picture_decode.h"
@@ -13,11 +14,11 @@ void importPictureFile(const std::string& path) {
     offer.width = decoded.width;
     offer.height = decoded.height;
     offer.rgba = std::move(decoded.rgba);
-    log::info("app: picture to import: " + path + " (" + std::to_string(offer.width) + " x " +
-              std::to_string(offer.height) + ")");
+    log::info(app_log::kPictureToImport,
+              path + " (" + std::to_string(offer.width) + " x " + std::to_string(offer.height) + ")");
   } else {
     offer.refusal = picture::faultText(decoded.fault);
-    log::info("app: picture not imported: " + path + ": " + offer.refusal);
+    log::info(app_log::kPictureNotImported, path + ": " + offer.refusal);
   }
   own::offerImport(std::move(offer));
 }

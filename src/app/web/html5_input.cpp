@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "app/web/web_input.h"
+#include "app/web/web_log.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 
@@ -88,7 +89,7 @@ bool attachHtml5Input(const std::string& canvasSelector, InputQueue& queue, std:
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
   const bool ok = pelloriaListenPointers(canvasSelector.c_str()) != 0;
-  if (!ok) log::error("app: the canvas " + canvasSelector + " takes no pointer events");
+  if (!ok) log::error(web_log::kNoPointerEvents, canvasSelector);
   return ok;
 }
 

@@ -29,7 +29,7 @@ add_custom_target(pelloria_web_font DEPENDS "${font_subset}")
 
 add_library(pel_app_web_core STATIC config.cpp frame_pacer.cpp frame_demand.cpp web/web_input.cpp)
 set_target_properties(pel_app_web_core PROPERTIES
-  PEL_HEADERS "app_log.h;config.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input.h;web/html5_input.h;web/web_audio.h;web/web_vibration.h;web/frame_request.h")
+  PEL_HEADERS "app_log.h;config.h;frame_pacer.h;frame_demand.h;register_types.h;screen_clear.h;start_up.h;test_card.h;web/web_input.h;web/html5_input.h;web/web_audio.h;web/web_vibration.h;web/frame_request.h;web/web_log.h")
 target_link_libraries(pel_app_web_core PUBLIC pel_input pel_storage pel_log pel_deployment pel_platform_ads pel_http glm::glm
   nlohmann_json::nlohmann_json)
 

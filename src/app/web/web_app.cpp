@@ -37,6 +37,7 @@
 #include "app/web/frame_request.h"
 #include "app/web/html5_input.h"
 #include "app/web/web_audio.h"
+#include "app/web/web_log.h"
 #include "app/web/web_vibration.h"
 #include "panels/obj_msgPanel.h"
 #include "screens/scratch/obj_ScratchUI.h"
@@ -154,7 +155,7 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
 void persistPrefs(WebApp& a) {
   if (prefs().changeCount() == a.savedPrefs) return;
   a.savedPrefs = prefs().changeCount();
-  if (!prefs().save()) log::error("app: cannot persist the preference store");
+  if (!prefs().save()) log::error(web_log::kPreferencesNotStored);
 }
 
 // The page keeps a history entry of its own exactly while the open screen
@@ -255,7 +256,7 @@ int start() {
 // failed save of its own does; any other screen's message panel says
 // "Failed to save data".
 extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_store_failed() {
-  pel::log::error("app: the browser's storage refused the data folder; the last stored save stays");
+  pel::log::error(pel::web_log::kStorageRefused);
   pel::Scene* scene = pel::Engine::exists() ? pel::Engine::current().scene() : nullptr;
   obj_ScratchUI* scratch = scene ? scene->findFirst<obj_ScratchUI>(true) : nullptr;
   obj_msgPanel* panel = scene ? scene->findFirst<obj_msgPanel>(true) : nullptr;

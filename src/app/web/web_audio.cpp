@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "app/web/web_log.h"
 #include "platform/audio/mixer.h"
 #include "platform/log/log.h"
 
@@ -84,7 +85,7 @@ EM_JS(void, pelloriaAudioResume, (), {
 
 bool WebAudioDevice::open() {
   if (pelloriaAudioListen(Mixer::kSampleRate, kBlockSamples, block.data()) != 0) return true;
-  log::info("app: this browser has no Web Audio; playing silently");
+  log::info(web_log::kNoWebAudio);
   return false;
 }
 
@@ -114,9 +115,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pelloria_web_audio_silent() {
 extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_audio_update() { pel::app::WebAudioDevice().update(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pelloria_web_audio_failed(int rate) {
-  pel::log::info(rate > 0 ? "app: the browser plays sound at " + std::to_string(rate) + " Hz only, not at " +
-                                std::to_string(pel::Mixer::kSampleRate) + " Hz; playing silently"
-                          : std::string("app: the browser refused a sound device; playing silently"));
+  if (rate > 0)
+    pel::log::info(pel::web_log::kSoundRateRefused,
+                   std::to_string(rate) + " Hz, not " + std::to_string(pel::Mixer::kSampleRate) + " Hz");
+  else
+    pel::log::info(pel::web_log::kSoundDeviceRefused);
 }
 
 // Samples the device pulled so far.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/web/frame_request.h"
+#include "app/web/web_log.h"
 #include "pictures/pending_import.h"
 #include "platform/log/log.h"
 #include "platform/render/picture_fault.h"
@@ -25,7 +26,7 @@ EMSCRIPTEN_KEEPALIVE void pelloria_web_import(const std::uint8_t* rgba, int widt
   const std::size_t row = std::size_t(width) * 4;
   for (int y = 0; y < height; ++y)
     std::memcpy(picture.rgba.data() + std::size_t(height - 1 - y) * row, rgba + std::size_t(y) * row, row);
-  pel::log::info("web: picture to import (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+  pel::log::info(pel::web_log::kPictureToImport, std::to_string(width) + " x " + std::to_string(height));
   pel::own::offerImport(std::move(picture));
   pel::app::requestFrame();
 }
@@ -35,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE void pelloria_web_import_refused(int fault) {
   pel::own::Import refusal;
   refusal.refusal = pel::picture::faultText(static_cast<pel::picture::Fault>(fault));
   if (refusal.refusal.empty()) refusal.refusal = pel::picture::faultText(pel::picture::Fault::Damaged);
-  pel::log::info("web: picture not imported: " + refusal.refusal);
+  pel::log::info(pel::web_log::kPictureNotImported, refusal.refusal);
   pel::own::offerImport(std::move(refusal));
   pel::app::requestFrame();
 }
