@@ -39,6 +39,38 @@ vec4 fetch(ivec2 p) {
   return texelFetch(_MainTex, clamp(p, ivec2(0), size - 1), 0);
 }
 
+// Signed distance to a rounded rectangle `inset` pixels inside the cover
+// (passes 4 and 5).
+float roundedRect(vec2 p, vec2 size, float inset, float radius) {
+  vec2 q = abs(p - size * 0.5) - (size * 0.5 - vec2(inset)) + vec2(radius);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+// The edges' coverage at pixel p of the cover: (bold, fine), each edge a
+// disc around its work texel's centre, kept clear of the border (passes 4
+// and 5).
+vec2 lineCover(vec2 p, vec2 size) {
+  float boldRadius = clamp(_Radius, 0.5, 3.5);
+  float fineRadius = boldRadius * 0.55;
+  vec2 perTexel = size / _CoverSize.zw;
+  ivec2 q = ivec2(p / perTexel);
+  float bold = 0.0, fine = 0.0;
+  for (int y = -2; y <= 2; ++y)
+    for (int x = -2; x <= 2; ++x) {
+      ivec2 t = q + ivec2(x, y);
+      vec2 e = fetch(t).rg;
+      float reach = distance(p, (vec2(t) + 0.5) * perTexel);
+      bold = max(bold, e.r * clamp(boldRadius + 0.5 - reach, 0.0, 1.0));
+      fine = max(fine, e.g * clamp(fineRadius + 0.5 - reach, 0.0, 1.0));
+    }
+  // Lines stay clear of the border, fading out over a few pixels.
+  float inside = clamp(-roundedRect(p, size, 50.0, 12.0) / 6.0, 0.0, 1.0);
+  fine *= inside;
+  bold *= inside;
+
+  return vec2(bold, fine);
+}
+
 #pragma vertex
 out vec2 uv;
 void main() {
@@ -132,40 +164,10 @@ void main() {
 #pragma fragment
 in vec2 uv;
 
-// Signed distance to a rounded rectangle `inset` pixels inside the cover.
-float roundedRect(vec2 p, vec2 size, float inset, float radius) {
-  vec2 q = abs(p - size * 0.5) - (size * 0.5 - vec2(inset)) + vec2(radius);
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
 float stroke(float distance, float width) { return clamp(width * 0.5 + 0.5 - abs(distance), 0.0, 1.0); }
 
 vec3 silver(float fromTop, float level) {
   return level * vec3(0.95 + 0.03 * fromTop, 0.95, 1.0 - 0.03 * fromTop);
-}
-
-// The edges' coverage at pixel p of the cover: (bold, fine), each edge a
-// disc around its work texel's centre, kept clear of the border.
-vec2 lineCover(vec2 p, vec2 size) {
-  float boldRadius = clamp(_Radius, 0.5, 3.5);
-  float fineRadius = boldRadius * 0.55;
-  vec2 perTexel = size / _CoverSize.zw;
-  ivec2 q = ivec2(p / perTexel);
-  float bold = 0.0, fine = 0.0;
-  for (int y = -2; y <= 2; ++y)
-    for (int x = -2; x <= 2; ++x) {
-      ivec2 t = q + ivec2(x, y);
-      vec2 e = fetch(t).rg;
-      float reach = distance(p, (vec2(t) + 0.5) * perTexel);
-      bold = max(bold, e.r * clamp(boldRadius + 0.5 - reach, 0.0, 1.0));
-      fine = max(fine, e.g * clamp(fineRadius + 0.5 - reach, 0.0, 1.0));
-    }
-  // Lines stay clear of the border, fading out over a few pixels.
-  float inside = clamp(-roundedRect(p, size, 50.0, 12.0) / 6.0, 0.0, 1.0);
-  fine *= inside;
-  bold *= inside;
-
-  return vec2(bold, fine);
 }
 
 void main() {
@@ -201,36 +203,6 @@ void main() {
 
 #pragma fragment
 in vec2 uv;
-
-float roundedRect(vec2 p, vec2 size, float inset, float radius) {
-  vec2 q = abs(p - size * 0.5) - (size * 0.5 - vec2(inset)) + vec2(radius);
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
-// The edges' coverage at pixel p of the cover: (bold, fine), each edge a
-// disc around its work texel's centre, kept clear of the border.
-vec2 lineCover(vec2 p, vec2 size) {
-  float boldRadius = clamp(_Radius, 0.5, 3.5);
-  float fineRadius = boldRadius * 0.55;
-  vec2 perTexel = size / _CoverSize.zw;
-  ivec2 q = ivec2(p / perTexel);
-  float bold = 0.0, fine = 0.0;
-  for (int y = -2; y <= 2; ++y)
-    for (int x = -2; x <= 2; ++x) {
-      ivec2 t = q + ivec2(x, y);
-      vec2 e = fetch(t).rg;
-      float reach = distance(p, (vec2(t) + 0.5) * perTexel);
-      bold = max(bold, e.r * clamp(boldRadius + 0.5 - reach, 0.0, 1.0));
-      fine = max(fine, e.g * clamp(fineRadius + 0.5 - reach, 0.0, 1.0));
-    }
-  // Lines stay clear of the border, fading out over a few pixels.
-  float inside = clamp(-roundedRect(p, size, 50.0, 12.0) / 6.0, 0.0, 1.0);
-  fine *= inside;
-  bold *= inside;
-
-  return vec2(bold, fine);
-}
-
 void main() {
   vec2 lines = lineCover(uv * _CoverSize.xy, _CoverSize.xy);
   float weight = max(lines.x, lines.y);
