@@ -37,6 +37,7 @@ set(PEL_BAND_shell    app)
 set(PEL_SIDEWAYS_LINKS
   "pel_net -> pel_state: the registration run stamps its request with the time utilities"
   "pel_panels -> pel_deployment: the settings panel's auto-reveal follows the deployment until the player chooses"
+  "pel_share -> pel_state: a shared picture is named after the selected picture and the local time"
 )
 
 include(${CMAKE_CURRENT_LIST_DIR}/band_check.cmake)

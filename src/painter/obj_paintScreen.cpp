@@ -9,14 +9,19 @@
 #include "state/util_SaveData.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
+#include "panels/obj_msgPanel.h"
+#include "panels/obj_toast.h"
 #include "platform/share/share_sheet.h"
 #include "share/screenshot_share.h"
+#include "share/share_name.h"
 #include "share/share_texts.h"
 
 void obj_paintScreen::describe(pel::TypeBuilder<obj_paintScreen>& t) {
   t.field("m_capture", &obj_paintScreen::m_capture)
       .field("m_painter", &obj_paintScreen::m_painter)
       .field("m_otherScreen", &obj_paintScreen::m_otherScreen)
+      .field("m_obj_msgPanel", &obj_paintScreen::m_obj_msgPanel)
+      .field("m_toast", &obj_paintScreen::m_toast)
       .op("onBack", &obj_paintScreen::onBack)
       .op("onOther", &obj_paintScreen::onOther)
       .op("onShare", &obj_paintScreen::onShare);
@@ -40,9 +45,15 @@ void obj_paintScreen::onOther() {
 
 void obj_paintScreen::onShare() {
   if (!m_capture || m_capture->capture) return;
-  m_capture->setCapture([] {
-    pel::shareSheet().share(pel::kScratchShareText, pel::deployment().storeLinks.thisAppAndroid,
-                            pel::ScreenshotPath());
+  obj_msgPanel* panel = m_obj_msgPanel;
+  obj_toast* toast = m_toast;
+  m_capture->setCapture([panel, toast] {
+    if (pel::shareSheet().share(pel::kScratchShareText, pel::deployment().storeLinks.thisAppAndroid,
+                                pel::ScreenshotPath(), pel::pictureShareName("painting"))) {
+      if (toast) toast->show(pel::sharedText(pel::shareSheet()));
+    } else if (panel) {
+      panel->openPanl(pel::kShareFailedText);
+    }
   });
 }
 

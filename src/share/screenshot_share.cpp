@@ -31,12 +31,13 @@ bool startCapture(const std::string& imgPath, const std::shared_ptr<bool>& faile
 std::string ScreenshotPath() { return pel::paths::dataFolder() + "/" + kScreenshotFileName; }
 
 pel::Task ScreenshotShareTask(std::string tweetText, std::string tweetURL, std::function<void()> afterShare,
-                              std::function<void()> onFailure, std::optional<pel::PixelRect> region) {
+                              std::function<void()> onFailure, std::optional<pel::PixelRect> region,
+                              std::string name) {
   const std::string imgPath = ScreenshotPath();
   const auto failed = std::make_shared<bool>(false);
   if (startCapture(imgPath, failed, region)) {
     while (!*failed && !pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
-    if (!*failed && pel::shareSheet().share(tweetText, tweetURL, imgPath)) {
+    if (!*failed && pel::shareSheet().share(tweetText, tweetURL, imgPath, name)) {
       if (afterShare) afterShare();
       co_return;
     }
@@ -51,7 +52,9 @@ pel::Task ScreenshotTestTask() {
   while (!*failed && !pel::files::fileExists(imgPath)) co_await pel::NextFrame{};
 }
 
-std::string sharedText(const std::string& placed) {
+std::string sharedText(const ShareSheet& sheet) {
+  if (sheet.lastHandover() == Handover::Download) return "Saved to your downloads";
+  const std::string placed = sheet.lastPlaced();
   return placed.empty() ? std::string("Shared") : "Shared. A copy is in " + placed;
 }
 

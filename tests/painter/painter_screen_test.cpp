@@ -24,6 +24,7 @@
 #include "platform/storage/paths.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/register_types.h"
+#include "platform/ui/text.h"
 #include "state/util_SaveData.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
@@ -150,6 +151,37 @@ TEST_F(PainterScreenTest, ShareCapturesThePaintingAndHandsItToTheShareSheet) {
   EXPECT_EQ(shares_.shares[0].imagePath, data_.file("image.png"));
   EXPECT_TRUE(pel::files::fileExists(data_.file("image.png")));
   EXPECT_EQ(painter().boom->children().size(), 1u) << "a press on the share button paints nothing";
+}
+
+// Each painter screen says how a share went, as the scratch screen does: a
+// toast when the share sheet took the picture, the message panel when it
+// could not.
+TEST_F(PainterScreenTest, AShareSaysOnTheScreenWhetherItWorked) {
+  for (const char* screen : {"S_paint", "S_paintOld"}) {
+    for (const bool fails : {false, true}) {
+      SCOPED_TRACE(std::string(screen) + (fails ? ", the share sheet cannot take it" : ", shared"));
+      shares_.failing = fails;
+      ASSERT_TRUE(engine_->openSceneNow(screen));
+      frame(2);
+      pel::test::tapObject(*engine_, "Canvas/Footer/UIPanel/Rows/ShareButton");
+      frame();
+      auto text = [&](const std::string& path) {
+        return engine_->scene()->find(path)->getComponent<pel::Text>()->text;
+      };
+      auto shown = [&](const std::string& path) { return engine_->scene()->find(path)->activeInHierarchy(); };
+      EXPECT_EQ(shown("Canvas/Toast"), !fails);
+      EXPECT_EQ(shown("Canvas/MessagePanel"), fails);
+      if (fails) {
+        EXPECT_EQ(text("Canvas/MessagePanel/Window/Message"), "Failed to save data");
+      } else {
+        EXPECT_EQ(text("Canvas/Toast/Label"), "Shared");
+        EXPECT_TRUE(shares_.names.back().starts_with(
+            "pelloria-" + std::to_string(util_SaveData::g_selectItemID) + "-painting-"))
+            << shares_.names.back();
+      }
+    }
+  }
+  shares_.failing = false;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the page (and the browser test driving it) can ask the running app:
-// the screen now open, the frame counter, and where a UI element of the
-// screen is, so a tap can be aimed at a button by its layout path the way
-// a user aims at what they see.
+// the screen now open, the frame counter, where a UI element of the screen
+// is, so a tap can be aimed at a button by its layout path the way a user
+// aims at what they see, and what a shown text says.
 #include <emscripten.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace {
 pel::Scene* openScene() { return pel::Engine::exists() ? pel::Engine::current().scene() : nullptr; }
@@ -49,5 +50,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pelloria_web_locate(const char* path
   put(top);
   put(r.width);
   put(r.height);
+  return answer.c_str();
+}
+
+// The text of the shown element at `path` of the open screen: its own Text,
+// else that of its first child with one; "" when there is none or it is
+// hidden.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pelloria_web_text(const char* path) {
+  static std::string answer;
+  answer.clear();
+  pel::Scene* scene = openScene();
+  pel::Object* object = scene ? scene->find(path) : nullptr;
+  if (!object || !object->activeInHierarchy()) return answer.c_str();
+  const pel::Text* text = object->getComponent<pel::Text>();
+  for (std::size_t i = 0; !text && i < object->children().size(); ++i)
+    text = object->children()[i]->getComponent<pel::Text>();
+  if (text) answer = text->text;
   return answer.c_str();
 }

@@ -44,7 +44,7 @@ target_link_options(pelloria PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
-  "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_pointer','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate','_pelloria_web_frame_ms','_pelloria_web_idle','_pelloria_web_audio_pull','_pelloria_web_audio_failed','_pelloria_web_audio_silent','_pelloria_web_audio_update','_pelloria_web_audio_pulled','_pelloria_web_audio_peak','_pelloria_web_import','_pelloria_web_import_refused','_pelloria_web_wake','_pelloria_web_store_failed','_malloc','_free']"
+  "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_pointer','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate','_pelloria_web_text','_pelloria_web_frame_ms','_pelloria_web_idle','_pelloria_web_audio_pull','_pelloria_web_audio_failed','_pelloria_web_audio_silent','_pelloria_web_audio_update','_pelloria_web_audio_pulled','_pelloria_web_audio_peak','_pelloria_web_import','_pelloria_web_import_refused','_pelloria_web_wake','_pelloria_web_store_failed','_malloc','_free']"
   "SHELL:--pre-js ${web}/page/start.js"
   "SHELL:--pre-js ${web}/page/picture_input.js"
   "SHELL:--pre-js ${web}/page/pictures.js"

@@ -88,7 +88,8 @@ DesktopShareSheet::DesktopShareSheet(std::string opener) : opener_(std::move(ope
 
 std::string DesktopShareSheet::outboxFolder() { return paths::dataFolder() + "/outbox"; }
 
-bool DesktopShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
+bool DesktopShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath,
+                              std::string_view) {
   reapEnded();
   lastPlaced_.clear();
   std::vector<std::uint8_t> picture;

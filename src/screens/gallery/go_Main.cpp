@@ -19,6 +19,7 @@
 #include "screens/gallery/obj_reviewPanel.h"
 #include "screens/gallery/obj_selectItemPanel.h"
 #include "share/screenshot_share.h"
+#include "share/share_name.h"
 #include "share/share_texts.h"
 #include "state/util.h"
 #include "state/util_SaveData.h"
@@ -93,11 +94,11 @@ pel::Task go_Main::_Share() {
     belowBanner = pel::PixelRect{0, 0, pel::screen::width(), static_cast<int>(std::floor(bandBottom))};
   }
   return pel::ScreenshotShareTask(
-      kShareText, appUrl, [toast] { if (toast) toast->show(pel::sharedText(pel::shareSheet().lastPlaced())); },
+      kShareText, appUrl, [toast] { if (toast) toast->show(pel::sharedText(pel::shareSheet())); },
       [panel] {
         if (panel) panel->openPanl(pel::kShareFailedText);
       },
-      belowBanner);
+      belowBanner, pel::shareName("gallery"));
 }
 
 pel::Task go_Main::_ShareTest() { return pel::ScreenshotTestTask(); }

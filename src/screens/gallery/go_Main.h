@@ -13,8 +13,9 @@
 // screen "S_fingerEdit" (it opens next frame) and, with the counter at 7 or
 // less, writes counter + 1 and persists the store. onReview() opens the
 // gallery's review link. onShare() and onTest() start the gallery's
-// screenshot share ("#Vantrel #Pelloria" with appUrl; a failed one shows
-// "Failed to save data" on m_obj_msgPanel) and its capture-only
+// screenshot share ("#Vantrel #Pelloria" with appUrl, named "gallery" and
+// the time where it is kept under a name; m_toast says how it went, a failed
+// one shows "Failed to save data" on m_obj_msgPanel) and its capture-only
 // test. The shared picture is the screen below the banner's band
 // m_bannerArea (all of it without one); the test captures the whole screen.
 // Links and ids are deployment values read when the component is made.

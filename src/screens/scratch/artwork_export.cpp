@@ -13,6 +13,7 @@
 #include "platform/storage/paths.h"
 #include "screens/scratch/scratch_screen_log.h"
 #include "share/screenshot_share.h"
+#include "share/share_name.h"
 #include "share/share_texts.h"
 
 namespace pel {
@@ -44,11 +45,11 @@ void ArtworkExport::Export() {
     log::error(pel::scratch_screen_log::kNotWritten, path);
     return tell(false);
   }
-  tell(shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, path));
+  tell(shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, path, pictureShareName("artwork")));
 }
 
 void ArtworkExport::tell(bool exported) {
-  if (exported && Toast) Toast->show(sharedText(shareSheet().lastPlaced()));
+  if (exported && Toast) Toast->show(sharedText(shareSheet()));
   if (!exported && Message) Message->openPanl(kShareFailedText);
 }
 

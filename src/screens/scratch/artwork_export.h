@@ -3,8 +3,9 @@
 // the cover where it is left) at the mask's full resolution, with no UI and
 // no banner, written as "artwork.png" in the data folder (through a
 // temporary file and a rename) and handed to the share sheet with the
-// screen's share text and this app's store link; Toast (optional) then says
-// so as after a share. Faults (no card, no pattern, a file that cannot be
+// screen's share text and this app's store link, named after the picture
+// and the time where it is kept under a name (share/share_name.h: "<id>-
+// artwork"); Toast (optional) then says so as after a share. Faults (no card, no pattern, a file that cannot be
 // written, a share sheet that cannot take it) are one error line, no share,
 // and "Failed to save data" on Message (optional), as a failed share says.
 #pragma once

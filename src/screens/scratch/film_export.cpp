@@ -14,6 +14,7 @@
 #include "platform/storage/paths.h"
 #include "screens/scratch/scratch_screen_log.h"
 #include "screens/scratch/time_lapse.h"
+#include "share/share_name.h"
 #include "share/share_texts.h"
 
 namespace pel {
@@ -112,9 +113,11 @@ void FilmExport::onFrame() {
       return;
     case VideoEncoder::State::Done:
       encoder_.reset();
-      say(shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, filmPath())
-              ? kFilmSharedText
-              : kFilmNotSharedText);
+      if (!shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, filmPath(),
+                              pictureShareName("film")))
+        say(kFilmNotSharedText);
+      else
+        say(shareSheet().lastHandover() == Handover::Download ? kFilmDownloadedText : kFilmSharedText);
       return;
   }
 }

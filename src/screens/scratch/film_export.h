@@ -14,8 +14,10 @@
 // screen's share text and this app's store link.
 //
 // Toast tells the player what happens: how far the film has got while it is
-// made, that it was shared (or that the share sheet did not take it,
-// kFilmNotSharedText), or why there is none: nothing recorded yet
+// made, that it was shared or saved to the downloads where the browser
+// could not share it (named after the picture and the time, "<id>-film",
+// share/share_name.h), or that the share sheet did not take it
+// (kFilmNotSharedText), or why there is none: nothing recorded yet
 // (kNothingToFilmText), or a film that could not be made (kFilmFailedText:
 // no encoder, a frame that cannot be drawn, a full disk; each also an error
 // line, and no file is left). ExportFilm does nothing while a replay or a
@@ -40,6 +42,7 @@ class TimeLapse;
 inline constexpr const char* kNothingToFilmText = "Nothing to film yet: scratch first";
 inline constexpr const char* kFilmFailedText = "The film could not be made";
 inline constexpr const char* kFilmSharedText = "Film shared";
+inline constexpr const char* kFilmDownloadedText = "Film saved to your downloads";
 inline constexpr const char* kFilmNotSharedText = "The film could not be shared";
 
 class FilmExport : public Component {

@@ -24,6 +24,7 @@
 #include "screens/scratch/obj_selectPtnPanel.h"
 #include "screens/scratch/scratch_screen_log.h"
 #include "share/screenshot_share.h"
+#include "share/share_name.h"
 #include "share/share_region.h"
 #include "screens/scratch/selected_item.h"
 #include "share/share_texts.h"
@@ -146,14 +147,14 @@ pel::Task obj_ScratchUISystem::_Share() {
       kShareText, appUrl,
       [hidden, toast] {
         for (pel::Object* o : hidden) o->setActive(true);
-        if (toast) toast->show(pel::sharedText(pel::shareSheet().lastPlaced()));
+        if (toast) toast->show(pel::sharedText(pel::shareSheet()));
       },
       [hidden, panel] {
         // A failed share gives the screen back at once, with the reason.
         for (pel::Object* o : hidden) o->setActive(true);
         if (panel) panel->openPanl(pel::kShareFailedText);
       },
-      shareRegionNow());
+      shareRegionNow(), pel::pictureShareName());
 }
 
 pel::Task obj_ScratchUISystem::_ShareTest() { return pel::ScreenshotTestTask(); }

@@ -23,7 +23,9 @@
 // m_shareCard as the main camera shows it, with a margin, below the banner's
 // band m_bannerArea (share/share_region.h), so neither the banner nor the
 // empty place of the hidden panel is in it; without m_shareCard it is the
-// whole screen. onTest starts the capture-only test of the whole screen.
+// whole screen. It is named after the picture and the time where it is kept
+// under a name (share/share_name.h), and m_toast says how it went
+// (sharedText). onTest starts the capture-only test of the whole screen.
 // appUrl is this app's store page from the deployment values, fixed when the
 // component is made.
 #pragma once

@@ -2,6 +2,7 @@
 // way back to the gallery and the screenshot share.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "deployment/deployment.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "scratch_fixture.h"
 #include "share/screenshot_share.h"
+#include "state/wall_clock.h"
 #include "platform/ui/text.h"
 #include "support/file_size_limit.h"
 #include "support/ui_input.h"
@@ -208,7 +210,55 @@ TEST_F(FlowTest, AToastConfirmsASaveAndAShareAndGoesByItself) {
     frame(120);
     EXPECT_FALSE(shown("Canvas/Toast")) << "gone after a few seconds";
   }
-  EXPECT_EQ(pel::sharedText("/data/outbox/share-1.png"), "Shared. A copy is in /data/outbox/share-1.png");
+  shares_.placed = "/data/outbox/share-1.png";
+  EXPECT_EQ(pel::sharedText(shares_), "Shared. A copy is in /data/outbox/share-1.png");
+}
+
+// A share and an export say where the picture went: "Shared" when a share
+// sheet took it, "Saved to your downloads" when the platform could only
+// download it (a browser without a share sheet for files). Either is named
+// after the picture and the time where it is kept under a name.
+TEST_F(FlowTest, AShareAndAnExportSayWhereThePictureWentAndAreNamedAfterThePictureAndTheTime) {
+  const char* oldZone = std::getenv("TZ");
+  const std::string savedZone = oldZone ? oldZone : "";
+  ::setenv("TZ", "UTC0", 1);
+  ::tzset();
+  // 2027-01-04 20:58:07 UTC.
+  pel::setWallClockSource([] { return pel::WallClockReading{1799096287, 0}; });
+  open();
+  strokeAcross(0.5f);
+  struct Case {
+    const char* name;
+    std::string button;
+    pel::Handover handover;
+    std::string says;
+    std::string fileName;
+  };
+  const Case cases[] = {
+      {"share", kRows + "ShareButton", pel::Handover::Sheet, "Shared", "pelloria-100000-20270104-205807"},
+      {"share downloaded", kRows + "ShareButton", pel::Handover::Download, "Saved to your downloads",
+       "pelloria-100000-20270104-205807"},
+      {"export", "Canvas/RightTools/ExportButton", pel::Handover::Sheet, "Shared",
+       "pelloria-100000-artwork-20270104-205807"},
+      {"export downloaded", "Canvas/RightTools/ExportButton", pel::Handover::Download, "Saved to your downloads",
+       "pelloria-100000-artwork-20270104-205807"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shares_.handover = c.handover;
+    const std::size_t before = shares_.names.size();
+    tap(c.button);
+    frame(2);
+    ASSERT_EQ(shares_.names.size(), before + 1);
+    EXPECT_EQ(shares_.names.back(), c.fileName);
+    EXPECT_TRUE(shown("Canvas/Toast"));
+    EXPECT_EQ(object("Canvas/Toast/Label")->getComponent<pel::Text>()->text, c.says);
+    frame(200);
+  }
+  pel::setWallClockSource(nullptr);
+  if (oldZone) ::setenv("TZ", savedZone.c_str(), 1);
+  else ::unsetenv("TZ");
+  ::tzset();
 }
 
 TEST_F(FlowTest, AChosenPatternShowsAtOnceAndSurvivesBackAndReopening) {

@@ -11,8 +11,9 @@
 
 namespace {
 // clang-format off
-EM_JS(void, pelloriaShareFile, (const char* text, const char* link, const std::uint8_t* bytes, int size,
-                                const char* name, const char* type), {
+// 1: offered to the browser's share sheet; 2: downloaded at once.
+EM_JS(int, pelloriaShareFile, (const char* text, const char* link, const std::uint8_t* bytes, int size,
+                               const char* name, const char* type), {
   const message = UTF8ToString(text);
   const url = UTF8ToString(link);
   const file = new File([HEAPU8.slice(bytes, bytes + size)], UTF8ToString(name), {type: UTF8ToString(type)});
@@ -34,9 +35,10 @@ EM_JS(void, pelloriaShareFile, (const char* text, const char* link, const std::u
   if (navigator.share && navigator.canShare && navigator.canShare(data)) {
     navigator.share(data).then(() => { if (Module.pelloriaShared) Module.pelloriaShared("share"); },
                                (e) => { if (e && e.name === "AbortError") return; download(); });
-  } else {
-    download();
+    return 1;
   }
+  download();
+  return 2;
 });
 
 EM_JS(void, pelloriaOpenTab, (const char* url), {
@@ -73,7 +75,8 @@ LinkOpener& linkOpener() {
 
 void setLinkOpener(LinkOpener* opener) { chosenOpener() = opener; }
 
-bool BrowserShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath) {
+bool BrowserShareSheet::share(std::string_view text, std::string_view link, const std::string& imagePath,
+                              std::string_view name) {
   std::vector<std::uint8_t> picture;
   if (!files::readBytes(imagePath, picture) || picture.empty()) {
     log::error(share_log::kPictureUnreadable, imagePath);
@@ -83,8 +86,11 @@ bool BrowserShareSheet::share(std::string_view text, std::string_view link, cons
   // A picture, or a film.
   const std::string extension = std::filesystem::path(imagePath).extension().string();
   const char* type = extension == ".webm" ? "video/webm" : extension == ".mp4" ? "video/mp4" : "image/png";
-  const std::string name = "pelloria" + (extension.empty() ? std::string(".png") : extension);
-  pelloriaShareFile(message.c_str(), url.c_str(), picture.data(), static_cast<int>(picture.size()), name.c_str(), type);
+  const std::string fileName =
+      (name.empty() ? std::string("pelloria") : std::string(name)) + (extension.empty() ? std::string(".png") : extension);
+  const int how = pelloriaShareFile(message.c_str(), url.c_str(), picture.data(), static_cast<int>(picture.size()),
+                                    fileName.c_str(), type);
+  handover_ = how == 2 ? Handover::Download : Handover::Sheet;
   return true;
 }
 

@@ -2,10 +2,12 @@
 //
 // BrowserShareSheet reads the picture from the data folder and offers the
 // message and the picture to the Web Share API (the phone's own share
-// sheet). Where the browser cannot share files, or the user or the browser
-// refuses, the picture is downloaded instead (as "pelloria.png") and the
-// message is copied to the clipboard when the browser allows it. A picture
-// that cannot be read is an error line and nothing offered.
+// sheet). Where the browser cannot share files the picture is downloaded
+// instead, as the share's name with the picture's ending ("pelloria" when
+// it has none), the message is copied to the clipboard when the browser
+// allows it, and lastHandover() says Download. A share sheet that refuses
+// later (other than the user cancelling) downloads the picture too. A
+// picture that cannot be read is an error line and nothing offered.
 //
 // BrowserLinkOpener opens the link in a new tab, without giving the new
 // page a handle on the app's page (noopener).
@@ -25,7 +27,12 @@ namespace pel {
 
 class BrowserShareSheet : public ShareSheet {
  public:
-  bool share(std::string_view text, std::string_view link, const std::string& imagePath) override;
+  bool share(std::string_view text, std::string_view link, const std::string& imagePath,
+             std::string_view name = {}) override;
+  Handover lastHandover() const override { return handover_; }
+
+ private:
+  Handover handover_ = Handover::Sheet;
 };
 
 class BrowserLinkOpener : public LinkOpener {
