@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,20 @@ class ScreenLayout : public GlTest, public ::testing::WithParamInterface<Size> {
     }
   }
 
+  // Where the screen's picture (its ViewFit's) is drawn, if it has one.
+  std::optional<Rect> pictureOnScreen() {
+    ViewFit* fit = engine_->scene()->findFirst<ViewFit>();
+    if (!fit || !fit->View || !fit->Picture) return std::nullopt;
+    const Bounds box = fit->Picture->bounds();
+    const glm::vec3 a = fit->View->worldToScreenPoint(box.min()), b = fit->View->worldToScreenPoint(box.max());
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  static Rect bannerOnScreen() {
+    const ads::PixelRect banner =
+        ads::bannerRect(ads::AdSize::banner(), ads::AdPosition::Top, screen::width(), screen::height());
+    return {banner.x, banner.y, banner.width, banner.height};
+  }
+
   std::unique_ptr<Engine> engine_;
   TempDataFolder data_;
 };
@@ -214,11 +229,8 @@ TEST_P(ScreenLayout, ShownControlsStayOnTheScreenApartAndOffThePicture) {
     const std::vector<Object*> shown = controls(true);
     expectApart(shown, "as opened");
 
-    ViewFit* fit = engine_->scene()->findFirst<ViewFit>();
-    if (fit && fit->View && fit->Picture) {
-      const Bounds box = fit->Picture->bounds();
-      const glm::vec3 a = fit->View->worldToScreenPoint(box.min()), b = fit->View->worldToScreenPoint(box.max());
-      const Rect picture{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    if (const std::optional<Rect> shownPicture = pictureOnScreen()) {
+      const Rect picture = *shownPicture;
       EXPECT_TRUE(inside(picture, {0, 0, float(screen::width()), float(screen::height())}))
           << "the picture " << describe(picture) << " leaves the screen";
       EXPECT_GT(picture.height, 0.3f * float(screen::height())) << "the picture keeps a good part of the screen";
@@ -229,9 +241,7 @@ TEST_P(ScreenLayout, ShownControlsStayOnTheScreenApartAndOffThePicture) {
                                              << describe(picture);
       }
       if (engine_->scene()->find("Canvas/BannerArea")) {
-        const ads::PixelRect banner =
-            ads::bannerRect(ads::AdSize::banner(), ads::AdPosition::Top, screen::width(), screen::height());
-        EXPECT_FALSE(overlap(picture, {banner.x, banner.y, banner.width, banner.height})) << "the banner covers the picture";
+        EXPECT_FALSE(overlap(picture, bannerOnScreen())) << "the banner covers the picture";
       }
     }
 
@@ -247,6 +257,41 @@ TEST_P(ScreenLayout, ShownControlsStayOnTheScreenApartAndOffThePicture) {
       expectApart(inPanel, child->name());
       child->setActive(false);
     }
+  }
+}
+
+// The toast ("Saved", "Shared") of a screen with a picture in view, shown,
+// lies on the screen clear of the picture and the banner, and of every control but those of the brush
+// size row, which it may lie over for the seconds it shows (it takes no
+// presses): the tool rows beside the picture (Export, Replay, ...) stay in
+// view.
+TEST_P(ScreenLayout, AToastSitsClearOfThePictureTheBannerAndTheTools) {
+  for (const std::string& name : sceneNames()) {
+    SCOPED_TRACE(name);
+    open(name);
+    if (HasFatalFailure()) return;
+    Object* toast = engine_->scene()->find("Canvas/Toast");
+    const std::optional<Rect> picture = pictureOnScreen();
+    if (!toast || !picture) continue;
+    toast->setActive(true);
+    engine_->runFrame(1.0 / 60.0);
+    const Rect area = screenRectOf(*toast->getComponent<RectTransform>());
+    EXPECT_TRUE(inside(area, {0, 0, float(screen::width()), float(screen::height())}))
+        << "the toast " << describe(area) << " leaves the screen";
+    EXPECT_FALSE(overlap(area, *picture)) << "the toast " << describe(area) << " covers the picture " << describe(*picture);
+    if (engine_->scene()->find("Canvas/BannerArea")) {
+      EXPECT_FALSE(overlap(area, bannerOnScreen())) << "the toast " << describe(area) << " covers the banner";
+    }
+    for (Object* control : controls(true)) {
+      bool brushRow = false;
+      for (const Object* o = control; o && !brushRow; o = o->parent()) brushRow = o->name() == "BrushRow";
+      if (brushRow || control == toast || isAncestor(*toast, *control)) continue;
+      const Rect hit = hitArea(*control);
+      if (inside(area, hit)) continue;  // a surface it lies on (a swipe area)
+      EXPECT_FALSE(overlap(area, hit)) << "the toast " << describe(area) << " covers " << control->path() << " "
+                                       << describe(hit);
+    }
+    toast->setActive(false);
   }
 }
 
