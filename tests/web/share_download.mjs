@@ -2,7 +2,8 @@
 // on its side (844 x 390). Without a share sheet that takes files the
 // picture is downloaded, named after the picture and the time, and the
 // toast says "Saved to your downloads"; with one (stubbed: it takes
-// everything) nothing is downloaded and the toast says "Shared". A
+// everything) nothing is downloaded and the toast says "Shared", unless the
+// tap's activation has run out, when the picture is downloaded again. A
 // screenshot with each toast is left in the output folder for people to
 // look at (where the toast sits against the card and the controls).
 //
@@ -75,6 +76,18 @@ for (const { width, height, shape } of [{ width: 390, height: 844, shape: 'uprig
     await app.until(() => window.sheetShares === 1, null, 30, 'the share sheet to take the picture');
     assert.equal(downloads, 0);
     assert.equal(await toastText(app), 'Shared');
+    await waitForNoToast(app);
+
+    // The same sheet once the tap's activation has run out (a film made
+    // over many seconds): it would refuse, so the picture is downloaded.
+    await app.page.evaluate(() => {
+      Object.defineProperty(navigator, 'userActivation', { value: { isActive: false, hasBeenActive: true }, configurable: true });
+    });
+    const late = app.page.waitForEvent('download', { timeout: 30000 });
+    await app.tap('Canvas/RightTools/ExportButton');
+    assert.match((await late).suggestedFilename(), /^pelloria-100000-artwork-\d{8}-\d{6}\.png$/);
+    await waitForToast(app, 'Saved to your downloads');
+    assert.equal(await app.page.evaluate(() => window.sheetShares), 1, 'the share sheet was not asked');
     assert.deepEqual(app.log.filter((line) => line.startsWith('page error')), [], 'the page had script errors');
   });
 }

@@ -32,7 +32,11 @@ EM_JS(int, pelloriaShareFile, (const char* text, const char* link, const std::ui
   };
   const data = {text: message, files: [file]};
   if (url) data.url = url;
-  if (navigator.share && navigator.canShare && navigator.canShare(data)) {
+  // The share sheet opens only within a tap's activation (a film made over
+  // many seconds comes after it has run out): without one it would refuse.
+  const activation = navigator.userActivation;
+  const mayOpen = !activation || activation.isActive;
+  if (mayOpen && navigator.share && navigator.canShare && navigator.canShare(data)) {
     navigator.share(data).then(() => { if (Module.pelloriaShared) Module.pelloriaShared("share"); },
                                (e) => { if (e && e.name === "AbortError") return; download(); });
     return 1;

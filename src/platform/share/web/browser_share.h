@@ -2,7 +2,9 @@
 //
 // BrowserShareSheet reads the picture from the data folder and offers the
 // message and the picture to the Web Share API (the phone's own share
-// sheet). Where the browser cannot share files the picture is downloaded
+// sheet). Where the browser cannot share files, or the tap that asked for
+// the share no longer counts as one (the browser's user activation ran out,
+// as for a film made over many seconds) the picture is downloaded
 // instead, as the share's name with the picture's ending ("pelloria" when
 // it has none), the message is copied to the clipboard when the browser
 // allows it, and lastHandover() says Download. A share sheet that refuses
