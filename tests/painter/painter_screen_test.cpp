@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/physics/register_types.h"
+#include "platform/render/png_codec.h"
 #include "platform/render/register_types.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/render/sprite_renderer.h"
@@ -23,6 +24,7 @@
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/ui/hit_test.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/register_types.h"
 #include "platform/ui/text.h"
 #include "state/util_SaveData.h"
@@ -83,6 +85,25 @@ class PainterScreenTest : public pel::test::GlTest {
   pel::MaskPainter& painter() {
     return *dynamic_cast<pel::MaskPainter*>(engine_->scene()->find("Painter")->components().front().get());
   }
+  // The texels of the mask file with any alpha (-1 when it is not a mask),
+  // and the box they span.
+  static int paintedTexels(const std::string& file, glm::ivec2* low = nullptr, glm::ivec2* high = nullptr) {
+    std::vector<std::uint8_t> bytes, rgba;
+    int w = 0, h = 0;
+    if (!pel::files::readBytes(file, bytes) || !pel::png::decodeRgba8(bytes, rgba, w, h)) return -1;
+    int painted = 0;
+    glm::ivec2 lo(w, h), hi(-1, -1);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (rgba[(static_cast<std::size_t>(y) * w + x) * 4 + 3] > 0) {
+          ++painted;
+          lo = glm::min(lo, glm::ivec2(x, y));
+          hi = glm::max(hi, glm::ivec2(x, y));
+        }
+    if (low) *low = lo;
+    if (high) *high = hi;
+    return painted;
+  }
   void stroke(glm::vec2 from, glm::vec2 to) {
     pel::test::touchFrame(*engine_, TouchPhase::Began, from);
     for (int i = 1; i <= 6; ++i) pel::test::touchFrame(*engine_, TouchPhase::Moved, from + (to - from) * (i / 6.0f));
@@ -115,12 +136,14 @@ TEST_F(PainterScreenTest, EachPainterScreenShowsTheSelectedPictureAndPaintsIt) {
               pel::Resources::load<pel::Sprite>("Surface/color/100003")->texture());
     EXPECT_EQ(p.coverImage, pel::Resources::load<pel::Sprite>("Surface/100003"));
     EXPECT_EQ(p.maskName, "MaskSprite100003");
-    stroke({200, 560}, {340, 560});
     const std::string file = c.file ? data_.file(c.file) : p.maskFilePath();
-    EXPECT_TRUE(pel::files::fileExists(file)) << file;
-    std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(pel::files::readBytes(file, bytes));
-    EXPECT_GT(bytes.size(), 100u);
+    EXPECT_EQ(paintedTexels(file), 0) << c.screen << ": the first start's mask is empty";
+    stroke({200, 560}, {340, 560});
+    // A level stroke across the picture: painted texels in a band much
+    // wider than high.
+    glm::ivec2 low, high;
+    EXPECT_GT(paintedTexels(file, &low, &high), 1000) << c.screen << ": " << file;
+    EXPECT_GT(high.x - low.x, 2 * (high.y - low.y)) << c.screen;
   }
 }
 
@@ -144,13 +167,27 @@ TEST_F(PainterScreenTest, BackKeyAndBackButtonLeadToTheGalleryAndTheOtherButtonT
 TEST_F(PainterScreenTest, ShareCapturesThePaintingAndHandsItToTheShareSheet) {
   ASSERT_TRUE(engine_->openSceneNow("S_paint"));
   frame(2);
-  pel::test::tapObject(*engine_, "Canvas/Footer/UIPanel/Rows/ShareButton");
+  // The button moved over the picture, where a press would paint.
+  const std::string button = "Canvas/Footer/UIPanel/Rows/ShareButton";
+  const glm::vec2 overPicture{270, 560};
+  auto* rect = engine_->scene()->find(button)->getComponent<pel::RectTransform>();
+  const float unitsPerPixel = rect->sizeDelta.x / rect->screenRect(rect->eventCamera()).width;
+  rect->anchoredPosition += (overPicture - pel::test::uiCenter(*engine_, button)) * unitsPerPixel;
+  ASSERT_LT(glm::distance(pel::test::uiCenter(*engine_, button), overPicture), 1.0f);
+  const std::string file = painter().maskFilePath();
+  ASSERT_EQ(paintedTexels(file), 0);
+
+  pel::test::tapObject(*engine_, button);
   frame();
   ASSERT_EQ(shares_.shares.size(), 1u);
   EXPECT_EQ(shares_.shares[0].text, "#Quorrix #Pelloria");
   EXPECT_EQ(shares_.shares[0].imagePath, data_.file("image.png"));
   EXPECT_TRUE(pel::files::fileExists(data_.file("image.png")));
-  EXPECT_EQ(painter().boom->children().size(), 1u) << "a press on the share button paints nothing";
+  EXPECT_EQ(paintedTexels(file), 0) << "a press on the share button paints nothing";
+
+  engine_->scene()->find(button)->setActive(false);
+  pel::test::tapAt(*engine_, overPicture);
+  EXPECT_GT(paintedTexels(file), 0) << "without the button the same press paints";
 }
 
 // Each painter screen says how a share went, as the scratch screen does: a
