@@ -193,7 +193,13 @@ void MaskPainter::refreshTexture() {
     workTexture->setRgba8(rgba);
   }
   workTexture->apply();
-  maskSprite() = spriteOfWorkTexture();
+  // "lastSave" shows a copy: the copy steps of the next stroke write into
+  // workTexture, and a reset in the middle of a stroke must find the saved
+  // mask there, not the stroke so far.
+  auto saved = pel::ReadableTexture::create(workTexture->width(), workTexture->height(), workTexture->format());
+  saved->setRgba8(workTexture->rgba8());
+  saved->apply();
+  maskSprite() = pel::Sprite::create(saved, rect, kCentre);
 }
 
 bool MaskPainter::saveOnDisk() {

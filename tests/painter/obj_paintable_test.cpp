@@ -149,6 +149,42 @@ TEST_F(ObjPaintableTest, APressOutsideEveryColliderAddsNoStampButStillCopies) {
   touch(TouchPhase::Ended, {2.2f, 2.2f});
 }
 
+TEST_F(ObjPaintableTest, AResetWhileAFingerIsHeldDropsTheStrokesStamps) {
+  openSquare();
+  touch(TouchPhase::Began, {-0.8f, 0.5f});
+  touch(TouchPhase::Stationary, {-0.8f, 0.5f});
+  ASSERT_GT(boomChildren(), 1) << "stamps present at the reset";
+  ASSERT_GT(maskAt({-0.8f, 0.5f}), 0.9f);
+  p().resetBoom();
+  EXPECT_EQ(maskAt({-0.8f, 0.5f}), 0.0f);
+  // The finger goes on elsewhere: the mask is drawn again from what Boom
+  // holds, the last saved mask (empty) and the stamps after the reset.
+  touch(TouchPhase::Moved, {0.8f, -0.5f});
+  touch(TouchPhase::Stationary, {0.8f, -0.5f});
+  EXPECT_GT(maskAt({0.8f, -0.5f}), 0.9f);
+  EXPECT_EQ(maskAt({-0.8f, 0.5f}), 0.0f) << "a stamp from before the reset came back";
+  touch(TouchPhase::Ended, {0.8f, -0.5f});
+  frame();
+  EXPECT_TRUE(showsPicture({0.8f, -0.5f}));
+  EXPECT_FALSE(showsPicture({-0.8f, 0.5f}));
+}
+
+TEST_F(ObjPaintableTest, APictureAwayFromTheOriginIsRevealedWhereItIsTouched) {
+  const glm::vec2 at{0.7f, -0.6f};
+  open("obj_paintable", 300, 300, at);
+  frame(2);
+  ASSERT_TRUE(p().isStarted());
+  const glm::vec2 touched = at + glm::vec2(0.9f, 0.8f), other = at - glm::vec2(0.9f, 0.8f);
+  press(touched, 2);
+  EXPECT_GT(maskAt(touched), 0.9f) << "the mask texel under the finger";
+  EXPECT_EQ(maskAt(other), 0.0f);
+  EXPECT_EQ(maskAt(at), 0.0f);
+  frame();
+  EXPECT_TRUE(showsPicture(touched));
+  EXPECT_FALSE(showsPicture(other));
+  EXPECT_FALSE(showsPicture(at));
+}
+
 TEST_F(ObjPaintableTest, APictureWiderThanTallRevealsOnlyItsCentredSquare) {
   open("obj_paintable", 450, 300);  // 4.5 x 3: the mask's square spans x -1.5 .. 1.5
   frame(2);

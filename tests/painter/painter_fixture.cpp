@@ -15,6 +15,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/scene.h"
+#include "platform/runtime/transform.h"
 #include "platform/runtime/screen.h"
 #include "platform/storage/files.h"
 #include "platform/storage/paths.h"
@@ -96,11 +97,12 @@ void PainterTest::TearDown() {
   GlTest::TearDown();
 }
 
-void PainterTest::open(const std::string& type, int pictureWidth, int pictureHeight) {
+void PainterTest::open(const std::string& type, int pictureWidth, int pictureHeight, glm::vec2 pictureAt) {
   std::string text = kLayout;
   text.replace(text.find("PAINTER"), 7, type);
   std::unique_ptr<pel::Scene> scene = pel::buildSceneFrom("painter", nlohmann::json::parse(text));
   ASSERT_TRUE(scene);
+  scene->find("Picture")->transform().localPosition = {pictureAt, 0.0f};
   scene->find("Picture")->getComponent<pel::SpriteRenderer>()->setSprite(
       solidSprite(pictureWidth, pictureHeight, kPictureColour));
   auto* p = dynamic_cast<pel::MaskPainter*>(scene->find("Painter")->components().front().get());
@@ -108,6 +110,7 @@ void PainterTest::open(const std::string& type, int pictureWidth, int pictureHei
   p->BrushShape = discBrush();
   p->coverImage = solidSprite(pictureWidth, pictureHeight, kCoverColour);
   pictureSize_ = {pictureWidth / 100.0f, pictureHeight / 100.0f};
+  pictureAt_ = pictureAt;
   engine_->openScene(std::move(scene));
 }
 
@@ -144,7 +147,7 @@ pel::MaskPainter& PainterTest::painter() const {
 float PainterTest::maskAt(glm::vec2 world) const {
   const pel::MaskPainter& p = painter();
   const float h = pictureSize_.y;  // the mask's square of side h, centred on the picture
-  const glm::vec2 uv = (world + glm::vec2(p.rect.width / p.rect.height * h, h) * 0.5f) /
+  const glm::vec2 uv = (world - pictureAt_ + glm::vec2(p.rect.width / p.rect.height * h, h) * 0.5f) /
                        glm::vec2(p.rect.width / p.rect.height * h, h);
   return p.workTexture->getPixel(static_cast<int>(uv.x * p.rect.width), static_cast<int>(uv.y * p.rect.height)).a;
 }

@@ -1,7 +1,7 @@
 // A painter on a small screen built in code, on the shared headless GL
 // context: a 400 x 400 screen, a main camera at z = -1 whose view is
 // kViewUnits high (the stamp layer at z = -2 lies behind it), a picture of a
-// size the test chooses at the origin, a hard round brush, a plain cover, a
+// size and place the test chooses (the origin unless told), a hard round brush, a plain cover, a
 // UI canvas with a 100 x 100 button at the screen's bottom-left corner and a
 // percent text. Each test has its own data and application data folders;
 // input goes through the real input facade and UI hit test.
@@ -40,8 +40,9 @@ class PainterTest : public pel::test::GlTest {
 
   // Builds the screen with a `type` painter ("obj_paintable" or
   // "paintable") over a picture of pictureWidth x pictureHeight pixels
-  // (100 per unit) and opens it (its screen-open hooks run; no frame yet).
-  void open(const std::string& type, int pictureWidth, int pictureHeight);
+  // (100 per unit) centred on the world point `pictureAt` and opens it (its
+  // screen-open hooks run; no frame yet).
+  void open(const std::string& type, int pictureWidth, int pictureHeight, glm::vec2 pictureAt = glm::vec2(0.0f));
   // Replaces the open screen by an empty one (the painter's objects go).
   void close();
   void frame(int count = 1);
@@ -71,6 +72,7 @@ class PainterTest : public pel::test::GlTest {
  private:
   std::string previousAppData_;
   glm::vec2 pictureSize_{0.0f};
+  glm::vec2 pictureAt_{0.0f};
 };
 
 std::shared_ptr<pel::Sprite> solidSprite(int width, int height, const glm::vec4& colour);
