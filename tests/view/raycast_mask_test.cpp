@@ -54,6 +54,19 @@ TEST_F(RaycastMaskTest, TheCentreOfASimpleImageMapsToTheSpritesCentrePixel) {
   EXPECT_FALSE(hits({70.0f, 64.0f}));
 }
 
+TEST_F(RaycastMaskTest, ASimpleImageOfAPartOfATextureReadsThatPart) {
+  // A 20 x 10 sprite at (16, 8) of a 40 x 20 texture, drawn 40 x 20 units:
+  // one texel is two units. The sprite's texel (15, 2) is opaque; the
+  // texture's texel (15, 2), outside the sprite, is transparent.
+  openImage({40, 20}, pel::Sprite::create(texture(40, 20, {{16 + 15, 8 + 2}}), {16, 8, 20, 10}, {0.5f, 0.5f}));
+  const glm::vec2 corner{64.0f - 20.0f, 64.0f - 10.0f};
+  EXPECT_TRUE(mask()->isValidHit(corner + glm::vec2(15.5f, 2.5f) * 2.0f, nullptr));
+  EXPECT_FALSE(mask()->isValidHit(corner + glm::vec2(14.5f, 2.5f) * 2.0f, nullptr)) << "sprite texel 14";
+  EXPECT_FALSE(mask()->isValidHit(corner + glm::vec2(15.5f, 3.5f) * 2.0f, nullptr)) << "sprite row 3";
+  pel::test::tapAt(world.engine, corner + glm::vec2(15.5f, 2.5f) * 2.0f);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(RaycastMaskTest, OnlyAFullyTransparentPixelIsAMiss) {
   struct Case {
     float alpha;
