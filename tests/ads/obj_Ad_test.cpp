@@ -81,6 +81,17 @@ INSTANTIATE_TEST_SUITE_P(Draws, ObjAdDraw,
                          ::testing::Values(DrawCase{1, false}, DrawCase{899, false}, DrawCase{900, true},
                                            DrawCase{999, true}));
 
+TEST_F(ObjAd, TheUnscriptedDrawSendsAboutOneStartInTenToTheAdNetwork) {
+  // The draws themselves: 100 of the whole numbers 1 to 999 are 900 or more.
+  openWithLoadedPlacement();
+  pel::random::seed(28);
+  constexpr int kStarts = 2000;
+  for (int i = 0; i < kStarts; ++i) ad->startAd([](int) {});
+  const int toNetwork = static_cast<int>(network.rewardedAds().size());
+  EXPECT_EQ(toNetwork + callsOf(VideoCall::Kind::Show, "Rewarded_Android"), kStarts);
+  EXPECT_NEAR(toNetwork, kStarts * 100.0 / 999.0, kStarts * 0.03);
+}
+
 TEST_F(ObjAd, AFailedNetworkLoadFallsBackToTheVideoPlacementAndRewardsOnce) {
   openWithLoadedPlacement();
   startAd(900);

@@ -86,6 +86,18 @@ TEST_F(FlowTest, OnlyTheFirstOpeningOfARunRequestsNoInterstitial) {
   EXPECT_FALSE(network_.banners().back()->destroyed);
 }
 
+TEST_F(FlowTest, TheUnscriptedDrawSendsAboutOneInterstitialInTenToTheAdNetwork) {
+  // The draws themselves: 100 of the whole numbers 1 to 999 are 900 or more.
+  open();
+  pel::random::seed(28);
+  constexpr int kStarts = 1000;
+  const int networkBefore = networkInterstitials(), videoBefore = videoLoads();
+  for (int i = 0; i < kStarts; ++i) flow()->onStartAd();
+  const int toNetwork = networkInterstitials() - networkBefore;
+  EXPECT_EQ(toNetwork + videoLoads() - videoBefore, kStarts);
+  EXPECT_NEAR(toNetwork, kStarts * 100.0 / 999.0, kStarts * 0.03);
+}
+
 TEST_F(FlowTest, TheBackKeyClosesAnInterstitialAndLeavesTheScreenAsItWas) {
   // The shipped test-ad service, so the interstitial really takes the screen.
   pel::ads::TestAdSettings settings;
