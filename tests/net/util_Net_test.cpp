@@ -155,6 +155,7 @@ struct ResultCase {
   std::string uuidAfter;
   std::int32_t accountAfter;  // g_accountID starts at 0
   const char* logged;  // fragment of the one error line's detail (a reply not read); "" for none
+  const char* versionAfter;  // DATA_versionChk_server afterwards; it starts as ""
 };
 
 void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
@@ -177,6 +178,7 @@ TEST_P(NetResults, CallbackStatusCodeAndState) {
   EXPECT_EQ(util_Net::g_uuid, c.uuidAfter);
   EXPECT_EQ(util_Net::g_isStart, c.uuidAfter.empty() ? 0 : 1);
   EXPECT_EQ(util_Net::g_accountID, c.accountAfter);
+  EXPECT_EQ(util_Net::DATA_versionChk_server, c.versionAfter);
   // Only a fresh install's adopted id is stored.
   EXPECT_EQ(util_Net::getUUID(), c.uuidBefore.empty() && c.initBefore == 0 ? c.uuidAfter : "");
   if (std::string(c.logged).empty()) {
@@ -192,61 +194,64 @@ TEST_P(NetResults, CallbackStatusCodeAndState) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, NetResults,
     testing::Values(
-        ResultCase{"ValidReplyIdInUse", 200, validReply(0, "K"), "K", 1, 1, 0, "K", 4711, ""},
+        ResultCase{"ValidReplyIdInUse", 200, validReply(0, "K"), "K", 1, 1, 0, "K", 4711, "", "srv.7"},
         // Not a 2xx status: a transport failure, whatever the body says.
-        ResultCase{"ValidReplyOnAServerErrorStatus", 500, validReply(0, "K"), "K", 1, -1, 20000, "K", 0, ""},
-        ResultCase{"NewIdOnANotFoundStatusIsNotAdopted", 404, validReply(1, "N"), "", 0, -1, 30000, "", 0, ""},
-        ResultCase{"NewIdOnARedirectIsNotAdopted", 302, validReply(1, "N"), "", 0, -1, 30000, "", 0, ""},
+        ResultCase{"ValidReplyOnAServerErrorStatus", 500, validReply(0, "K"), "K", 1, -1, 20000, "K", 0, "", ""},
+        ResultCase{"NewIdOnANotFoundStatusIsNotAdopted", 404, validReply(1, "N"), "", 0, -1, 30000, "", 0, "", ""},
+        ResultCase{"NewIdOnARedirectIsNotAdopted", 302, validReply(1, "N"), "", 0, -1, 30000, "", 0, "", ""},
         ResultCase{"NotJsonOnABadGatewayIsNotLogged", 502, "<html>Bad gateway</html>", "K", 1, -1, 20000, "K", 0,
-                   ""},
-        ResultCase{"NewIdOnAnotherSuccessStatusIsAdopted", 201, validReply(1, "N"), "", 0, 1, 0, "N", 4711, ""},
+                   "", ""},
+        ResultCase{"NewIdOnAnotherSuccessStatusIsAdopted", 201, validReply(1, "N"), "", 0, 1, 0, "N", 4711, "", "srv.7"},
         // Ids no server could mean count as a missing member; the others
         // are still read.
         ResultCase{"IdOfTheLongestLengthIsAdopted", 200, validReply(1, std::string(256, 'a')), "", 0, 1, 0,
-                   std::string(256, 'a'), 4711, ""},
+                   std::string(256, 'a'), 4711, "", "srv.7"},
         ResultCase{"OverLongIdIsNotAdopted", 200, validReply(1, std::string(257, 'a')), "", 0, -1, 30000, "", 4711,
-                   ""},
+                   "", "srv.7"},
         ResultCase{"HugeIdIsNotAdopted", 200, validReply(1, std::string(1000000, 'a')), "", 0, -1, 30000, "", 4711,
-                   ""},
-        ResultCase{"IdWithALineBreakIsNotAdopted", 200, validReply(1, "a\\nb"), "", 0, -1, 30000, "", 4711, ""},
-        ResultCase{"IdWithANulIsNotAdopted", 200, validReply(1, "a\\u0000b"), "", 0, -1, 30000, "", 4711, ""},
-        ResultCase{"IdWithADeleteIsNotAdopted", 200, validReply(1, "a\\u007fb"), "", 0, -1, 30000, "", 4711, ""},
-        ResultCase{"BadIdWithAnIdInUseIs20000", 200, validReply(0, "a\\tb"), "K", 1, -1, 20000, "K", 4711, ""},
+                   "", "srv.7"},
+        ResultCase{"IdWithALineBreakIsNotAdopted", 200, validReply(1, "a\\nb"), "", 0, -1, 30000, "", 4711, "", "srv.7"},
+        ResultCase{"IdWithANulIsNotAdopted", 200, validReply(1, "a\\u0000b"), "", 0, -1, 30000, "", 4711, "", "srv.7"},
+        ResultCase{"IdWithADeleteIsNotAdopted", 200, validReply(1, "a\\u007fb"), "", 0, -1, 30000, "", 4711, "", "srv.7"},
+        ResultCase{"BadIdWithAnIdInUseIs20000", 200, validReply(0, "a\\tb"), "K", 1, -1, 20000, "K", 4711, "", "srv.7"},
         ResultCase{"IdOfAnyOtherTextIsAdopted", 200, validReply(1, "Ger\\u00e4t 'x' \\\"y\\\" {1}"), "", 0, 1, 0,
-                   "Ger\xc3\xa4t 'x' \"y\" {1}", 4711, ""},
+                   "Ger\xc3\xa4t 'x' \"y\" {1}", 4711, "", "srv.7"},
         ResultCase{"ServerErrorStatusPassedOn", 200, validReply(0, "K", R"("errorstatus":7,)"), "K", 1, -1, 7, "K",
-                   4711, ""},
+                   4711, "", "srv.7"},
         ResultCase{"ServerErrorStatusZeroIsSuccess", 200, validReply(0, "K", R"("errorstatus":0,)"), "K", 1, 1, 0,
-                   "K", 4711, ""},
+                   "K", 4711, "", "srv.7"},
         ResultCase{"ServerErrorStatusCutTo32Bits", 200, validReply(0, "K", R"("errorstatus":4294967303,)"), "K", 1, -1,
-                   7, "K", 4711, ""},
+                   7, "K", 4711, "", "srv.7"},
         ResultCase{"ServerErrorStatusBlocksAdoption", 200, validReply(1, "N", R"("errorstatus":7,)"), "", 0, -1,
-                   30000, "", 4711, ""},
+                   30000, "", 4711, "", "srv.7"},
         ResultCase{"OtherStatusWithId", 200, R"({"retstatus":0,"errorstatus":10000})", "K", 1, -1, 20000, "K", 0,
-                   ""},
+                   "", ""},
         ResultCase{"OtherStatusWithoutId", 200, R"({"retstatus":0,"errorstatus":10000})", "", 0, -1, 30000, "", 0,
-                   ""},
-        ResultCase{"EmptyBodyWithId", 200, "", "K", 1, -1, 20000, "K", 0, ""},
-        ResultCase{"EmptyBodyWithoutId", 200, "", "", 0, -1, 30000, "", 0, ""},
-        ResultCase{"NumberInsteadOfObjectWithId", 200, "1", "K", 1, -1, 20000, "K", 0, "not a JSON object"},
-        ResultCase{"NumberInsteadOfObjectWithoutId", 200, "1", "", 0, -1, 30000, "", 0, "not a JSON object"},
+                   "", ""},
+        ResultCase{"OtherStatusTakesNoMember", 200,
+                   R"({"retstatus":0,"isInitApp":1,"versionChk":"x","uuid":"N","accountID":9})", "", 0, -1, 30000, "",
+                   0, "", ""},
+        ResultCase{"EmptyBodyWithId", 200, "", "K", 1, -1, 20000, "K", 0, "", ""},
+        ResultCase{"EmptyBodyWithoutId", 200, "", "", 0, -1, 30000, "", 0, "", ""},
+        ResultCase{"NumberInsteadOfObjectWithId", 200, "1", "K", 1, -1, 20000, "K", 0, "not a JSON object", ""},
+        ResultCase{"NumberInsteadOfObjectWithoutId", 200, "1", "", 0, -1, 30000, "", 0, "not a JSON object", ""},
         ResultCase{"StatusAsTextWithId", 200, R"({"retstatus":"1"})", "K", 1, -1, 20000, "K", 0,
-                   "\"retstatus\" is a string"},
+                   "\"retstatus\" is a string", ""},
         ResultCase{"StatusAsTextWithoutId", 200, R"({"retstatus":"1"})", "", 0, -1, 30000, "", 0,
-                   "\"retstatus\" is a string"},
-        ResultCase{"StatusWithFractionIsNotLogged", 200, R"({"retstatus":1.5})", "K", 1, -1, 20000, "K", 0, ""},
-        ResultCase{"NotJson", 200, "<html>Bad gateway</html>", "K", 1, -1, 20000, "K", 0, "not JSON"},
+                   "\"retstatus\" is a string", ""},
+        ResultCase{"StatusWithFractionIsNotLogged", 200, R"({"retstatus":1.5})", "K", 1, -1, 20000, "K", 0, "", ""},
+        ResultCase{"NotJson", 200, "<html>Bad gateway</html>", "K", 1, -1, 20000, "K", 0, "not JSON", ""},
         ResultCase{"MemberMissingStillTakesTheOthers", 200,
-                   R"({"retstatus":1,"isInitApp":1,"versionChk":"v","uuid":"N"})", "", 0, -1, 30000, "", 0, ""},
+                   R"({"retstatus":1,"isInitApp":1,"versionChk":"v","uuid":"N"})", "", 0, -1, 30000, "", 0, "", "v"},
         ResultCase{"NoStatusStillTakesTheAccount", 200, R"({"isInitApp":1,"versionChk":"v","uuid":"N",)"
                                                         R"("accountID":9})",
-                   "K", 1, -1, 20000, "K", 9, ""},
+                   "K", 1, -1, 20000, "K", 9, "", "v"},
         ResultCase{"WrongTypeKeepsWhatWasReadBefore", 200,
                    R"({"retstatus":1,"isInitApp":1,"versionChk":"v","uuid":7,"accountID":9})", "K", 1, -1, 20000, "K",
-                   0, "\"uuid\" is a number"},
-        ResultCase{"IdNotNewIsNotAdopted", 200, validReply(0, "N"), "", 0, -1, 30000, "", 4711, ""},
+                   0, "\"uuid\" is a number", "v"},
+        ResultCase{"IdNotNewIsNotAdopted", 200, validReply(0, "N"), "", 0, -1, 30000, "", 4711, "", "srv.7"},
         // A later run whose caller did not put the stored id back into g_uuid.
-        ResultCase{"LaterRunWithoutStoredIdInUse", 200, validReply(1, "N"), "", 1, -1, 30000, "", 4711, ""}),
+        ResultCase{"LaterRunWithoutStoredIdInUse", 200, validReply(1, "N"), "", 1, -1, 30000, "", 4711, "", "srv.7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetTest, AdoptedIdIsNeverReplacedByALaterReply) {
