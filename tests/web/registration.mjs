@@ -52,14 +52,34 @@ function startRegistrationServer(t, extraArgs) {
   });
 }
 
-// Reloads (a new run of the app); resolves to the exchange's ending line.
+// Reloads (a new run of the app); resolves to that run's exchange's ending
+// line. Only lines logged after the reload's navigation count (the browser
+// reports what a document logged before the navigation that replaces it), so
+// a line of the run before is never taken for this one. No time limit of its
+// own: the test's (CTest's) bounds the wait.
 async function runAgain(app) {
-  const ended = app.page.waitForEvent('console', {
-    predicate: (m) => m.text().includes('registration: ended with'), timeout: 60000,
-  });
-  await app.reload();
-  return (await ended).text();
+  let reloaded = false;
+  const navigated = (frame) => { if (frame === app.page.mainFrame()) reloaded = true; };
+  app.page.on('framenavigated', navigated);
+  try {
+    const ended = app.page.waitForEvent('console', {
+      predicate: (m) => reloaded && m.text().includes('registration: ended with'), timeout: 0,
+    });
+    await app.reload();
+    return (await ended).text();
+  } finally {
+    app.page.off('framenavigated', navigated);
+  }
 }
+
+// Waits until `test()` holds; what the test reads next then no longer
+// depends on which of two processes reported first (the server's log line
+// and the browser's console arrive through different pipes). Bounded by the
+// test's time limit.
+async function eventually(test) {
+  while (!test()) await new Promise((done) => setTimeout(done, 20));
+}
+const requestsIn = (server) => server.lines.filter((line) => line.includes(' /brivo/app_init.php ')).length;
 
 async function storedDevice(app) {
   await app.storageIdle();
@@ -78,7 +98,8 @@ test('a server that allows the page gives the install its id, which a reload kee
 
   assert.match(await runAgain(app), /ended with \(1, 0\)/);
   assert.deepEqual(await storedDevice(app), first, 'the reload changed the device');
-  assert.equal(server.lines.filter((line) => line.includes(' /brivo/app_init.php ')).length, 2, server.lines.join('\n'));
+  await eventually(() => requestsIn(server) >= 2);
+  assert.equal(requestsIn(server), 2, server.lines.join('\n'));
   assert.deepEqual(app.log.filter((line) => line.startsWith('page error')), [], 'the page had script errors');
 });
 
@@ -91,7 +112,8 @@ test('a server that does not allow the page is a transport failure', async (t) =
   // The server answered, but the browser kept the answer from the page: for
   // an install without an id that ends the exchange with the app's code.
   assert.match(await runAgain(app), /ended with \(-1, 30000\)/);
-  assert.ok(app.log.some((line) => line.includes('CORS')), `no refusal by the browser:\n  ${app.log.join('\n  ')}`);
-  assert.equal(server.lines.filter((line) => line.includes(' /brivo/app_init.php ')).length, 1, server.lines.join('\n'));
+  await eventually(() => app.log.some((line) => line.includes('CORS')));
+  await eventually(() => requestsIn(server) >= 1);
+  assert.equal(requestsIn(server), 1, server.lines.join('\n'));
   assert.equal((await storedDevice(app)).id, undefined, 'an id was stored from an answer the page may not read');
 });
