@@ -1,9 +1,9 @@
 // The fixture of a suite that runs the real binary and helper programs on a
 // private X server: the server, started once for the suite and stopped after
 // it; a temporary folder per test; the environment that points a program at
-// the server; bounded runs of helper programs there (xdotool, import); and
-// data folders whose configuration gives the test-ad service no fill, so no
-// ad covers a screen. Base is the suite's own fixture (testing::Test, or
+// the server (and at no D-Bus session bus); bounded runs of helper programs
+// there (xdotool, import); and data folders whose configuration gives the
+// test-ad service no fill, so no ad covers a screen. Base is the suite's own fixture (testing::Test, or
 // GlTest for suites that also lay screens out in this process); SetUp fails
 // the test when the server did not start.
 #pragma once
@@ -38,8 +38,15 @@ class XvfbTest : public Base {
     ASSERT_TRUE(server->ready()) << server->problem();
   }
 
+  // The session bus address names no bus: without one in the environment,
+  // SDL's video start-up has libdbus fork the program to autolaunch a bus
+  // (dbus-launch), a fork of a program with running threads that the tests
+  // have no use for (under AddressSanitizer that child can hang on a lock).
   EnvChanges env() const {
-    return {{"DISPLAY", server->display()}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
+    return {{"DISPLAY", server->display()},
+            {"WAYLAND_DISPLAY", std::nullopt},
+            {"SDL_VIDEODRIVER", std::nullopt},
+            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + serverDir->file("no-session-bus")}};
   }
   // Runs a helper program on the server, for at most 20 seconds.
   Finished tool(const std::vector<std::string>& argv) {
