@@ -9,17 +9,25 @@
 
 namespace pel {
 
-std::shared_ptr<ReadableTexture> composeArtwork(const ScratchCard& card, std::shared_ptr<Texture> pattern) {
-  if (!card.RenderTarget || !card.RenderTarget->valid() || !card.ScratchSurface || !pattern) return nullptr;
-  const int width = card.RenderTarget->width(), height = card.RenderTarget->height();
-  std::shared_ptr<RenderTarget> target = RenderTarget::create(width, height);
-  if (!target->valid()) return nullptr;
+bool drawArtwork(const ScratchCard& card, std::shared_ptr<Texture> pattern, const std::shared_ptr<RenderTarget>& target) {
+  if (!card.RenderTarget || !card.RenderTarget->valid() || !card.ScratchSurface || !pattern || !target ||
+      !target->valid() || target->width() != card.RenderTarget->width() ||
+      target->height() != card.RenderTarget->height())
+    return false;
   CommandList list("Artwork");
   list.setRenderTarget(target);
   list.clearColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
   list.copy(std::move(pattern), target);
   list.drawMesh(unitQuad(), glm::mat4(1.0f), card.ScratchSurface);
   list.execute();
+  return true;
+}
+
+std::shared_ptr<ReadableTexture> composeArtwork(const ScratchCard& card, std::shared_ptr<Texture> pattern) {
+  if (!card.RenderTarget || !card.RenderTarget->valid() || !card.ScratchSurface || !pattern) return nullptr;
+  const int width = card.RenderTarget->width(), height = card.RenderTarget->height();
+  std::shared_ptr<RenderTarget> target = RenderTarget::create(width, height);
+  if (!drawArtwork(card, std::move(pattern), target)) return nullptr;
 
   auto artwork = ReadableTexture::create(width, height);
   const std::shared_ptr<RenderTarget> previous = RenderTarget::active();

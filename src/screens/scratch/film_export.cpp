@@ -47,7 +47,9 @@ void FilmExport::ExportFilm() {
   // 4:2:0 films have even sides.
   width_ = Card->RenderTarget->width() & ~1;
   height_ = Card->RenderTarget->height() & ~1;
-  encoder_ = VideoEncoder::open(filmPath(), width_, height_, kFramesPerSecond);
+  // Kept: the browser's answer on the format it offers may come in meanwhile.
+  path_ = filmPath();
+  encoder_ = VideoEncoder::open(path_, width_, height_, kFramesPerSecond);
   if (!encoder_) {
     say(kFilmFailedText);
     return;
@@ -58,28 +60,32 @@ void FilmExport::ExportFilm() {
   };
   TimeLapse->onReplayEnd = [this] { endReplay(); };
   TimeLapse->holdReplay = [this] { return encoder_ && encoder_->busy(); };
+  TimeLapse->measureEvery = kMeasureEvery;
   TimeLapse->Replay();
   if (!TimeLapse->replaying()) fail();
 }
 
 bool FilmExport::addArtwork(int count) {
   if (!encoder_) return false;
-  const std::shared_ptr<ReadableTexture> artwork = composeArtwork(*Card, Pattern->sprite()->texture());
-  if (!artwork) {
+  // One target for the whole film, read straight into one frame buffer: the
+  // encoder takes the colours and leaves the alpha.
+  if (!canvas_) canvas_ = RenderTarget::create(Card->RenderTarget->width(), Card->RenderTarget->height());
+  if (!drawArtwork(*Card, Pattern->sprite()->texture(), canvas_) || !canvas_->readRgba8(frame_)) {
     log::error(pel::scratch_screen_log::kArtworkNotDrawn, "FilmExport");
     return false;
   }
-  std::vector<std::uint8_t> pixels = artwork->rgba8();
-  if (artwork->width() != width_ || artwork->height() != height_) {
-    // An odd side loses its last column or row.
-    std::vector<std::uint8_t> even(static_cast<std::size_t>(width_) * height_ * 4);
-    for (int y = 0; y < height_; ++y)
-      std::memcpy(&even[static_cast<std::size_t>(y) * width_ * 4],
-                  &pixels[static_cast<std::size_t>(y) * artwork->width() * 4], static_cast<std::size_t>(width_) * 4);
-    pixels = std::move(even);
+  const int canvasWidth = canvas_->width();
+  if (canvasWidth != width_ || canvas_->height() != height_) {
+    // An odd side loses its last column or row; each row moves down to its
+    // place in the even frame, never over a row still to move.
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 1; y < height_; ++y)
+      std::memmove(&frame_[static_cast<std::size_t>(y) * row],
+                   &frame_[static_cast<std::size_t>(y) * canvasWidth * 4], row);
+    frame_.resize(row * static_cast<std::size_t>(height_));
   }
   for (int i = 0; i < count; ++i)
-    if (!encoder_->addFrame(pixels)) return false;
+    if (!encoder_->addFrame(frame_)) return false;
   return true;
 }
 
@@ -90,6 +96,7 @@ void FilmExport::endReplay() {
     fail();
     return;
   }
+  releaseCanvas();
   encoder_->finish();
 }
 
@@ -113,7 +120,7 @@ void FilmExport::onFrame() {
       return;
     case VideoEncoder::State::Done:
       encoder_.reset();
-      if (!shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, filmPath(),
+      if (!shareSheet().share(kScratchShareText, deployment().storeLinks.thisAppAndroid, path_,
                               pictureShareName("film")))
         say(kFilmNotSharedText);
       else
@@ -124,6 +131,7 @@ void FilmExport::onFrame() {
 
 void FilmExport::fail() {
   unhook();
+  releaseCanvas();
   encoder_.reset();  // abandons the film: nothing is left at its path
   say(kFilmFailedText);
 }
@@ -133,10 +141,18 @@ void FilmExport::unhook() {
   TimeLapse->onReplayStep = nullptr;
   TimeLapse->onReplayEnd = nullptr;
   TimeLapse->holdReplay = nullptr;
+  TimeLapse->measureEvery = 1;
+}
+
+void FilmExport::releaseCanvas() {
+  if (canvas_) canvas_->release();
+  canvas_.reset();
+  frame_ = {};
 }
 
 void FilmExport::onDestroyed() {
   unhook();
+  releaseCanvas();
   encoder_.reset();
 }
 

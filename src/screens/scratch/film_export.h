@@ -1,15 +1,16 @@
 // FilmExport: the scratch screen's "Film": the time-lapse as a film to share.
 //
 // ExportFilm starts TimeLapse's replay and films it: after each replay step
-// the artwork as it then stands (composeArtwork: the pattern of Pattern
+// the artwork as it then stands (drawArtwork: the pattern of Pattern
 // through Card's mask, under the cover) becomes one frame at
 // kFramesPerSecond, and once the replay has put the card back, the finished
 // picture stays for kEndingSeconds more. A replay lasts at most
 // TimeLapse::kLongestReplayFrames steps, so a film never runs past 13 s
 // however long the recording; a short one plays at the replay's own speed.
 // The replay waits while the encoder is busy (the browser's encodes behind
-// the page). The film (VideoEncoder: H.264 in MP4 on the desktop, VP8 in WebM
-// from the browser's encoder on the web) has the mask's size (made even) and is written as
+// the page). The film (VideoEncoder: H.264 in MP4 on the desktop; from the
+// browser's encoder on the web, H.264 in MP4 where it offers H.264, VP8 in
+// WebM otherwise) has the mask's size (made even) and is written as
 // "film<ending>" in the data folder, then shared like the picture, with the
 // screen's share text and this app's store link.
 //
@@ -24,9 +25,12 @@
 // film is already running.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/render/render_target.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/registry.h"
@@ -49,6 +53,8 @@ class FilmExport : public Component {
  public:
   static constexpr int kFramesPerSecond = 30;
   static constexpr int kEndingSeconds = 1;
+  // While filming, the screen's percentage follows every this many steps.
+  static constexpr int kMeasureEvery = 8;
 
   ScratchCard* Card = nullptr;
   SpriteRenderer* Pattern = nullptr;
@@ -72,8 +78,13 @@ class FilmExport : public Component {
   void fail();
   void say(const std::string& text);
   void unhook();
+  void releaseCanvas();
 
   std::unique_ptr<VideoEncoder> encoder_;
+  std::string path_;
+  // The artwork of the step filmed, drawn and read back.
+  std::shared_ptr<RenderTarget> canvas_;
+  std::vector<std::uint8_t> frame_;
   int width_ = 0;
   int height_ = 0;
   int shownPercent_ = -1;

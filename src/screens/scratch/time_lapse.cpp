@@ -173,6 +173,7 @@ void TimeLapse::Replay() {
   step_ = std::max(kSpeed, (span + kLongestReplayFrames - 1) / kLongestReplayFrames);
   Card->ClearInstantly();  // now, so that ending the replay at any moment finds the card as it left it
   cursor_ = 0;
+  stepsTaken_ = 0;
   running_ = this;
   replayFrame_ = recording_.events().front().frame;
   // Pressed after this frame's tick: a window that draws on demand must still
@@ -197,7 +198,7 @@ void TimeLapse::replayStep() {
     return;
   }
   // The percentage follows the replay.
-  if (Progress) Progress->UpdateProgress();
+  if (Progress && ++stepsTaken_ % std::max(1, measureEvery) == 0) Progress->UpdateProgress();
   // A copy: the hook may change the hooks.
   if (auto hook = onReplayStep) hook();
 }

@@ -25,6 +25,8 @@
 // (onReplayStep) and once the replay has ended and the card is back as it
 // was (onReplayEnd); while holdReplay says so, the replay waits a frame
 // instead of stepping; replayFraction() says how far the replay has got.
+// The percentage follows the replay every measureEvery-th step (a film, whose
+// frames do not show it, asks for fewer measures).
 // SaveStrokes (bound to ScratchUI's onSaved) writes the recording beside the
 // saved state, as "<data folder>/strokes/<state's file name>.strokes",
 // through a temporary file and a rename (one that cannot be written is
@@ -87,6 +89,7 @@ class TimeLapse : public Component {
   std::function<void()> onReplayStep;
   std::function<void()> onReplayEnd;
   std::function<bool()> holdReplay;
+  int measureEvery = 1;
   const StrokeRecording& recording() const { return recording_; }
   std::string strokesPath() const;
 
@@ -106,6 +109,7 @@ class TimeLapse : public Component {
   int cursor_ = -1;
   int replayFrame_ = 0;
   int step_ = kSpeed;
+  int stepsTaken_ = 0;
   int savedMode_ = 0;
   glm::vec2 savedScale_{1.0f};
   bool savedInput_ = true;
