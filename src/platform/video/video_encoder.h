@@ -3,7 +3,9 @@
 //
 // open() checks the size (positive, even) and opens the platform's encoder:
 // H.264 in MP4 on the desktop (FFmpeg's libraries), the browser's own encoder
-// in the web build (MP4 where the browser records it, WebM otherwise). Each
+// in the web build (H.264 in MP4 where the browser's encoder offers it, VP8 in
+// WebM otherwise; the browser is asked as the program starts and counts as
+// offering WebM only until it has answered). Each
 // added frame is width × height × 4 bytes, bottom row first (as read back from
 // a render target). finish() ends the film: the desktop encoder completes at
 // once, the browser's later, so callers poll state(). The film is written
@@ -25,7 +27,7 @@ class VideoEncoder {
 
   // An encoder writing to `path`, or null after an error line.
   static std::unique_ptr<VideoEncoder> open(const std::string& path, int width, int height, int framesPerSecond);
-  // The file name ending of the films this platform writes (".mp4", ".webm").
+  // The file name ending of the films this platform writes now (".mp4", ".webm").
   static std::string fileExtension();
 
   virtual ~VideoEncoder() = default;
