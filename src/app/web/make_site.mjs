@@ -1,7 +1,8 @@
 // Builds the served site from the linked program, the page and the app
 // icons, as one content-addressed set:
 //
-// - the program (pelloria.js, .wasm, .data), the icons and the pictures that
+// - the program (pelloria.js, .wasm, .data), the page's helper worker, the
+//   icons and the pictures that
 //   are not packed (covers and patterns, served one by one when a screen
 //   needs them) get their content hash in their names
 //   (pelloria.0123456789ab.wasm, Surface-mini-100000.0123456789ab.png), so a
@@ -46,6 +47,7 @@ const hashedName = (name, bytes) => {
 const entries = new Map();
 const hashed = [
   ...['pelloria.js', 'pelloria.wasm', 'pelloria.data'].map((n) => [n, path.join(programDir, n)]),
+  ['helper.js', path.join(pageDir, 'helper.js')],
   ...['icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png', 'favicon.png']
     .map((n) => [n, path.join(iconDir, n)]),
 ];
@@ -85,6 +87,7 @@ for (const [resource, relative] of [...pictures].sort()) {
 
 const program = {
   js: describe('pelloria.js'), wasm: describe('pelloria.wasm'), data: describe('pelloria.data'),
+  helper: describe('helper.js'),
   pictures: Object.fromEntries([...pictures].sort().map(([resource, relative]) => [resource, describe(relative)])),
 };
 const page = fill(fs.readFileSync(path.join(pageDir, 'index.html'), 'utf8'), { FILES: JSON.stringify(program) });

@@ -41,7 +41,7 @@ target_link_libraries(pelloria PRIVATE pel_app_web_core pel_render pel_ui pel_vi
 set_target_properties(pelloria PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${program_dir}" SUFFIX ".js")
 target_link_options(pelloria PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall']"
   "-sEXPORTED_FUNCTIONS=['_main','_pelloria_web_back','_pelloria_web_pointer','_pelloria_web_screen','_pelloria_web_frame','_pelloria_web_locate','_pelloria_web_text','_pelloria_web_frame_ms','_pelloria_web_idle','_pelloria_web_audio_pull','_pelloria_web_audio_failed','_pelloria_web_audio_silent','_pelloria_web_audio_update','_pelloria_web_audio_pulled','_pelloria_web_audio_peak','_pelloria_web_import','_pelloria_web_import_refused','_pelloria_web_wake','_pelloria_web_store_failed','_malloc','_free']"
@@ -70,7 +70,8 @@ endif()
 # The site: the page, the manifest, the service worker, the icons the content
 # tool made (its webapp/ folder) and the program under hashed names.
 find_program(PELLORIA_WEB_NODE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(site_inputs "${web}/page/index.html" "${web}/page/manifest.webmanifest" "${web}/page/sw.js" "${web}/make_site.mjs")
+set(site_inputs "${web}/page/index.html" "${web}/page/manifest.webmanifest" "${web}/page/sw.js" "${web}/page/helper.js"
+  "${web}/make_site.mjs")
 if(EXISTS "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
   list(APPEND site_inputs "${PELLORIA_WEB_GENERATED_DIR}/.content.stamp")
 endif()

@@ -5,7 +5,9 @@
 // preloaded file system (/content, /generated), where the covers and
 // patterns arrive one by one when a screen needs them (page/pictures.js):
 // the engine's scene gate holds a screen load until they came, the first
-// screen's came before main(). main() loads the
+// screen's came before main(); the page's helper worker decoded those a
+// screen waits for, and the texture loader takes its pixels instead of
+// decoding the files here (register_types.h). main() loads the
 // configuration as the desktop app does (the browser's share sheet and link
 // opener are in force by default there), makes the WebGL 2 context on #canvas, the sound
 // device (app/web/web_audio.h, started by the first gesture) and the vibration
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/config.h"
 #include "app/frame_demand.h"
@@ -44,6 +47,7 @@
 #include "platform/ads/local/test_ad_service.h"
 #include "platform/input/input.h"
 #include "platform/input/input_queue.h"
+#include "platform/render/register_types.h"
 #include "platform/render/scene_drawing.h"
 #include "platform/runtime/field_traits.h"
 #include "platform/render/web/canvas_context.h"
@@ -111,6 +115,36 @@ void wake() {
 void wakeFromTimer(void*) {
   app().timer = 0;
   wake();
+}
+
+// clang-format off
+EM_JS(int, pelloriaDecodedSize, (const char* file, int* width, int* height), {
+  var picture = Module.pelloriaDecodedPicture ? Module.pelloriaDecodedPicture(UTF8ToString(file)) : null;
+  if (!picture) return 0;
+  HEAP32[width >> 2] = picture.width;
+  HEAP32[height >> 2] = picture.height;
+  return 1;
+});
+EM_JS(void, pelloriaTakeDecoded, (const char* file, std::uint8_t* into), {
+  var name = UTF8ToString(file);
+  HEAPU8.set(Module.pelloriaDecodedPicture(name).rgba, into);
+  Module.pelloriaForgetDecoded(name);
+});
+EM_JS(void, pelloriaGraphicsStarted, (), {
+  if (Module.pelloriaGraphicsStarted) Module.pelloriaGraphicsStarted();
+});
+// clang-format on
+
+// The pictures the page's helper decoded as they came (page/pictures.js),
+// taken instead of decoding their files here.
+bool takeDecodedPicture(const std::string& file, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  int w = 0, h = 0;
+  if (pelloriaDecodedSize(file.c_str(), &w, &h) == 0 || w <= 0 || h <= 0) return false;
+  rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  pelloriaTakeDecoded(file.c_str(), rgba.data());
+  width = w;
+  height = h;
+  return true;
 }
 
 // clang-format off
@@ -223,9 +257,11 @@ int start() {
   const LoadedConfig config = loadConfig(shipped, {site, paths::dataFolder() + "/config.json"});
   applyConfig(config.config);
   registerAllTypes();
+  setDecodedPictures(takeDecodedPicture);
 
   a.context = CanvasContext::create(kCanvas);
   if (!a.context->valid()) return fail("this browser has no WebGL 2, which the app draws with");
+  pelloriaGraphicsStarted();
   a.engine = std::make_unique<Engine>();
   a.engine->setSceneGate(picturesArrived);
   attachInput(*a.engine);

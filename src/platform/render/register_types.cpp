@@ -32,11 +32,19 @@ struct DecodedPicture {
   detail::ImportSettings settings;
 };
 
+DecodedPictureSource& decodedPictures() {
+  static DecodedPictureSource source;
+  return source;
+}
+
 Resources::Prepared decodePicture(const std::string& file) {
-  std::vector<std::uint8_t> bytes;
-  if (!files::readBytes(file, bytes)) return nullptr;
   auto picture = std::make_shared<DecodedPicture>();
-  if (!png::decodeRgba8(bytes, picture->rgba, picture->width, picture->height)) return nullptr;
+  const DecodedPictureSource& source = decodedPictures();
+  if (!source || !source(file, picture->rgba, picture->width, picture->height)) {
+    std::vector<std::uint8_t> bytes;
+    if (!files::readBytes(file, bytes)) return nullptr;
+    if (!png::decodeRgba8(bytes, picture->rgba, picture->width, picture->height)) return nullptr;
+  }
   picture->settings = detail::readImportSettings(file);
   return picture;
 }
@@ -130,5 +138,7 @@ void registerRenderTypes() {
   Resources::registerLoader<Shader>({".glsl"}, loadShader);
   Resources::registerLoader<Material>({".material.json"}, loadMaterial);
 }
+
+void setDecodedPictures(DecodedPictureSource source) { decodedPictures() = std::move(source); }
 
 }  // namespace pel

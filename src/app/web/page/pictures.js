@@ -13,6 +13,10 @@
 //   screen `name` (those its layout names, and `extra`, a list separated by
 //   newlines) is there; when not, it fetches the missing ones and answers 0,
 //   and once they came it wakes the frame loop, whose next ask is answered 1.
+//   The pictures of the first screen and of a screen waited for are decoded
+//   by the page's helper worker as they come (Module.pelloriaDownload with
+//   `decode`), off the page's thread; the program takes the pixels instead of
+//   decoding the file.
 //   A wait longer than a moment shows the loading bar over the screen; a
 //   failed download says so there, with a retry.
 // - Module.pelloriaFillPictures(afterMs) fetches every other picture in the
@@ -48,15 +52,29 @@
     return found;
   }
 
-  function store(path, buffer) {
+  // Pictures a screen waits for, decoded by the page's helper as they came
+  // (file -> {width, height, rgba}), until the program takes them when it
+  // loads the file (Module.pelloriaDecodedPicture, then
+  // Module.pelloriaForgetDecoded); the oldest are let go beyond a few.
+  var decoded = new Map();
+  var kDecodedKept = 8;
+  Module.pelloriaDecodedPicture = function (file) { return decoded.get(file) || null; };
+  Module.pelloriaForgetDecoded = function (file) { decoded.delete(file); };
+
+  // Writes the picture into /generated and keeps what the helper decoded of it.
+  function store(path, got) {
     var file = fileOf(path);
     FS.mkdirTree(file.slice(0, file.lastIndexOf("/")));
-    FS.writeFile(file, new Uint8Array(buffer));
+    FS.writeFile(file, new Uint8Array(got.bytes));
+    if (!got.picture) return;
+    decoded.set(file, got.picture);
+    while (decoded.size > kDecodedKept) decoded.delete(decoded.keys().next().value);
   }
 
-  // Fetches `paths` (one try each, `fresh` past the browser's cache); resolves
-  // when all are stored, rejects on the first failure.
-  function fetchAll(paths, fresh, progress) {
+  // Fetches `paths` (one try each, `fresh` past the browser's cache; with
+  // `decode`, decoded by the helper as they come); resolves when all are
+  // stored, rejects on the first failure.
+  function fetchAll(paths, fresh, progress, decode) {
     var total = 0, got = {};
     paths.forEach(function (p) { total += table[p].size; });
     return Promise.all(paths.map(function (path) {
@@ -67,7 +85,7 @@
           for (var k in got) sum += got[k];
           progress(sum / Math.max(1, total));
         }
-      }, fresh).then(function (buffer) { store(path, buffer); });
+      }, fresh, decode).then(function (result) { store(path, result); });
     }));
   }
 
@@ -78,7 +96,7 @@
     var fresh = false;
     var overlay = setTimeout(function () { Module.pelloriaShowWait(0); }, 150);
     var attempt = function () {
-      batch = fetchAll(missing, fresh, Module.pelloriaShowWait ? function (f) { Module.pelloriaShowWait(f); } : null)
+      batch = fetchAll(missing, fresh, Module.pelloriaShowWait ? function (f) { Module.pelloriaShowWait(f); } : null, true)
         .then(function () {
           clearTimeout(overlay);
           batch = null;
@@ -152,7 +170,7 @@
     });
     var missing = layoutPictures(first).filter(function (p) { return !have(p); });
     var attempt = function (fresh) {
-      fetchAll(missing, fresh, null).then(function () {
+      fetchAll(missing, fresh, null, true).then(function () {
         Module.removeRunDependency("pelloria-first-pictures");
       }, function (error) {
         console.warn("pelloria: pictures did not arrive: " + error.message);

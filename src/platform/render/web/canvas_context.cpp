@@ -25,12 +25,19 @@ std::unique_ptr<CanvasContext> CanvasContext::create(const std::string& selector
   // Screenshots read the screen back after the frame's drawing.
   attributes.preserveDrawingBuffer = EM_TRUE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+  // Only the extensions the drawing uses are switched on (each costs the
+  // browser a round trip to its graphics process): rendering into and
+  // blending in half-float textures, and filtering float ones.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(selector.c_str(), &attributes);
   if (handle <= 0) {
     log::error(render_log::kContextSetupFailed,
                "the browser gives no WebGL 2 context on " + selector + " (error " + std::to_string(handle) + ")");
     return context;
   }
+  for (const char* extension : {"EXT_color_buffer_float", "EXT_color_buffer_half_float", "EXT_float_blend",
+                                "OES_texture_float_linear"})
+    emscripten_webgl_enable_extension(handle, extension);
   context->handle_ = static_cast<int>(handle);
   context->refreshSize();
   if (!context->makeCurrent()) {
