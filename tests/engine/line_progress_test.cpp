@@ -56,18 +56,18 @@ std::shared_ptr<pel::ReadableTexture> randomMask(int width, int height, std::mt1
   return mask;
 }
 
-struct LineCase {
+struct ProgressLineCase {
   const char* name;
   int width, height;  // the cover's size
   Quality quality;
   int weightDivisor;  // weights at the cover's size divided by this
 };
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ProgressLineCase& c, std::ostream* os) { *os << c.name; }
 
-class LineProgressAccuracy : public CardTest, public ::testing::WithParamInterface<LineCase> {};
+class LineProgressAccuracy : public CardTest, public ::testing::WithParamInterface<ProgressLineCase> {};
 
 TEST_P(LineProgressAccuracy, IsTheCpuCountOfTheSameMaskAndWeights) {
-  const LineCase& c = GetParam();
+  const ProgressLineCase& c = GetParam();
   Screen s;
   s.cover = pel::Sprite::create(solidTexture(c.width, c.height, {40, 40, 40, 255}));
   s.card = {{"RenderTargetQuality", static_cast<int>(c.quality)}};
@@ -93,13 +93,13 @@ TEST_P(LineProgressAccuracy, IsTheCpuCountOfTheSameMaskAndWeights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, LineProgressAccuracy,
-    ::testing::Values(LineCase{"straight_from_a_small_mask_30x20", 30, 20, Quality::High, 1},
-                      LineCase{"one_level_128", 128, 128, Quality::High, 1},
-                      LineCase{"odd_sizes_257x131", 257, 131, Quality::High, 1},
-                      LineCase{"picture_sized_720x1080", 720, 1080, Quality::High, 1},
-                      LineCase{"mask_half_the_weights_1000x750", 1000, 750, Quality::Medium, 1},
-                      LineCase{"weights_a_third_of_the_mask_600x300", 600, 300, Quality::High, 3},
-                      LineCase{"thin_strip_3x200", 3, 200, Quality::High, 1}),
+    ::testing::Values(ProgressLineCase{"straight_from_a_small_mask_30x20", 30, 20, Quality::High, 1},
+                      ProgressLineCase{"one_level_128", 128, 128, Quality::High, 1},
+                      ProgressLineCase{"odd_sizes_257x131", 257, 131, Quality::High, 1},
+                      ProgressLineCase{"picture_sized_720x1080", 720, 1080, Quality::High, 1},
+                      ProgressLineCase{"mask_half_the_weights_1000x750", 1000, 750, Quality::Medium, 1},
+                      ProgressLineCase{"weights_a_third_of_the_mask_600x300", 600, 300, Quality::High, 3},
+                      ProgressLineCase{"thin_strip_3x200", 3, 200, Quality::High, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LineProgressTest : public CardTest {};

@@ -10,7 +10,7 @@
 namespace state_test {
 namespace {
 
-using Records = std::array<unlockAdsInfo, util_SaveDataAds::AdsLockCnt>;
+using AdRecords = std::array<unlockAdsInfo, util_SaveDataAds::AdsLockCnt>;
 using Json = nlohmann::ordered_json;
 
 // A data-file object with `entries` (item id, isUnLock) and the given count.
@@ -33,8 +33,8 @@ std::vector<std::pair<int, int>> unlockAll() {
 }
 
 // The defaults with the records at `positions` unlocked.
-Records unlockedAt(std::initializer_list<int> positions) {
-  Records records = util_SaveDataAds::defaultRecords();
+AdRecords unlockedAt(std::initializer_list<int> positions) {
+  AdRecords records = util_SaveDataAds::defaultRecords();
   for (int p : positions) records[p].isUnLock = 1;
   return records;
 }
@@ -46,7 +46,7 @@ class SaveDataAdsTest : public StateTest {
   void writePair(const Json& doc) {
     writeSealedPair(dataPath(), checkPath(), util_SaveDataAds::SAVE_HASH, doc.dump());
   }
-  Records& records() { return util_SaveDataAds::g_unlockAdsInfobase; }
+  AdRecords& records() { return util_SaveDataAds::g_unlockAdsInfobase; }
 };
 
 TEST_F(SaveDataAdsTest, StartsWithSixteenLockedRecords) {
@@ -118,7 +118,7 @@ TEST_F(SaveDataAdsTest, BaseCntDecidesHowManyEntriesAreRead) {
     const char* name;
     Json count;
     bool result;
-    Records expected;
+    AdRecords expected;
   } cases[] = {
       {"two", 2, true, unlockedAt({0, 1})},
       {"sixteen", 16, true, unlockedAt({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
@@ -139,7 +139,7 @@ TEST_F(SaveDataAdsTest, EntriesApplyByItemIdToEveryRecordWhereverItStands) {
   records()[3].itemID = 20007;  // two records share an id
   writePair(dataObject({{21005, 1}, {55555, 1}, {20000, 1}, {20000, 0}, {20002, 7}, {20007, 1}}, 6));
   EXPECT_TRUE(util_SaveDataAds::loadData());
-  Records expected = unlockedAt({15, 3, 7});
+  AdRecords expected = unlockedAt({15, 3, 7});
   expected[3].itemID = 20007;
   expected[2].isUnLock = 7;
   EXPECT_EQ(records(), expected);
@@ -152,12 +152,12 @@ TEST_F(SaveDataAdsTest, MalformedFilesReturnFalseKeepingWhatWasApplied) {
     else doc.erase(name);
     return kBom + doc.dump();
   };
-  const Records none = util_SaveDataAds::defaultRecords();
-  const Records firstThree = unlockedAt({0, 1, 2});
+  const AdRecords none = util_SaveDataAds::defaultRecords();
+  const AdRecords firstThree = unlockedAt({0, 1, 2});
   const struct {
     const char* name;
     std::optional<std::string> data;
-    Records expected;
+    AdRecords expected;
   } cases[] = {
       {"missing file", std::nullopt, none},
       {"empty", "", none},

@@ -78,13 +78,13 @@ class ScreenFadeTest : public GlTest {
   ScreenFade fade{ui.engine};
 };
 
-const glm::vec3 kRed(1, 0, 0), kBlue(0, 0, 1), kGreen(0, 1, 0);
+const glm::vec3 kFadeRed(1, 0, 0), kFadeBlue(0, 0, 1), kFadeGreen(0, 1, 0);
 
 TEST_F(ScreenFadeTest, TheOldScreenFadesOutOverTheNewOneOnTheClockAndAsksForEveryFrameMeanwhile) {
   pressGo();
   EXPECT_EQ(ui.engine.scene()->name(), "red");
   EXPECT_TRUE(fade.active()) << "the screen is copied in the frame that asked for the load";
-  expectNear(colorAt(64, 64), kRed, "the frame of the press");
+  expectNear(colorAt(64, 64), kFadeRed, "the frame of the press");
 
   double elapsed = 0.0;
   int framesWithTheFade = 0;
@@ -95,7 +95,7 @@ TEST_F(ScreenFadeTest, TheOldScreenFadesOutOverTheNewOneOnTheClockAndAsksForEver
     const std::string what = "frame " + std::to_string(frame) + " of the new screen";
     EXPECT_EQ(ui.engine.scene()->name(), "blue") << what;
     EXPECT_NEAR(fade.opacity(), opacity, 1e-4f) << what;
-    expectNear(colorAt(100, 100), kRed * opacity + kBlue * (1.0f - opacity), what);
+    expectNear(colorAt(100, 100), kFadeRed * opacity + kFadeBlue * (1.0f - opacity), what);
     EXPECT_LE(ui.engine.nextFrameDue(), ui.engine.time()) << what << " asks for the next frame";
     framesWithTheFade += fade.opacity() > 0.0f;
   }
@@ -115,7 +115,7 @@ TEST_F(ScreenFadeTest, TheSlowSecondFrameOfANewScreenCountsAsOneShortStep) {
   EXPECT_TRUE(fade.active());
   const float opacity = static_cast<float>(1.0 - (kStep + ScreenFade::kLongestStep) / ScreenFade::kSeconds);
   EXPECT_NEAR(fade.opacity(), opacity, 1e-4f);
-  expectNear(colorAt(100, 100), kRed * opacity + kBlue * (1.0f - opacity), "after the slow frame");
+  expectNear(colorAt(100, 100), kFadeRed * opacity + kFadeBlue * (1.0f - opacity), "after the slow frame");
   ui.frame({}, 0.2);
   EXPECT_FALSE(fade.active()) << "later frames count in full";
 }
