@@ -8,15 +8,14 @@
 // the surface picture (0..imageSize, origin bottom-left); mask coordinates
 // (surface pixels / imageSize, the unit square).
 //
-// Screen-open: Init() = find the picture and bounds sizes and the surface
-// object's parts, make a new input tracker (its four handlers registered) and
-// a new renderer with a new mask render target, and the mapping triangle.
-// Frame tick: the frame pass, at most once per frame number (frame 0 never
-// runs it): poll input, clear the mask if asked, emit the strokes (or clear
-// IsScratched when there are none). Screen points map onto the surface flat
-// (orthographic camera or overlay canvas) or by a ray onto the surface plane
-// (perspective camera; a miss maps to (0, 0)). Destroyed: the mask and the
-// renderer's GPU objects are released.
+// On screen open (Init()) the card finds its picture, bounds and surface
+// parts and makes its input tracker, renderer, mask and mapping triangle.
+// Once per frame number (never on frame 0) it polls input, clears the mask
+// when asked and draws the frame's strokes (clearing IsScratched when there
+// are none). Screen points map onto the surface flat (orthographic camera or
+// overlay canvas) or by a ray onto the surface plane (perspective camera; a
+// miss maps to (0, 0)). When it is destroyed the mask and the renderer's GPU
+// objects are released.
 //
 // Mode writes "_BlendOpValue" of Eraser (0 add for Erase, 2 reverse subtract
 // for Restore) when Eraser is set. GetScratchTexture() hands the caller an

@@ -3,28 +3,19 @@
 // Creates the card's mask render target (picture size divided by the card's
 // quality, RGBA8) and binds it as "_MaskTex" of the surface material and
 // "_MainTex" of the progress material (and the surface picture as
-// "_SourceTex" when the progress shader has it). Draws brush stamps into the
-// mask in mask coordinates (the picture is the unit square, origin
-// bottom-left) with the card's Eraser material: one reused quad for a hole
-// (the brush shader's pass 0), one mesh and one draw for a whole line of
-// stamps spaced one mask pixel apart. A stamp covers the brush picture's size
-// times BrushScale in surface pixels (BrushStamp); stamps with no corner
-// inside the unit square are skipped. A line of a round brush is drawn from
-// the brush's line table (BrushLineTable, made once per picture; "_LineTex"
-// and "_LineTable" of the material) as one quad per run of stamps with a
-// corner inside (pass 1); a line of any other brush as a quad per stamp (pass
-// 0), only over the stretch that lies within the picture grown by half a
-// stamp. Either way a line of any length costs at most what can reach the
-// picture.
-// Between BeginLines() and EndLines() lines are batched: each goes into the
-// line mesh beside the ones before and they are drawn together, one draw for
-// a run of lines of one pass whose box stays within kBatchSpread times their
-// own boxes (what the progress measure sums again); a hole, EndLines() or a
-// line that does not fit draws the batch first. What changes how a stamp
-// draws (the mode's blend, the brush picture) must come after EndLines().
-// IsScratched rises with every draw that stamped something; the card clears
-// it. One command list ("ScratchCardRenderer") is refilled for every draw and
-// executed at once. The renderer owns its list and meshes, not the target.
+// "_SourceTex" when the progress shader has it). Draws holes and lines of
+// brush stamps into the mask in mask coordinates (the picture is the unit
+// square, origin bottom-left) with the card's Eraser material. A stamp
+// covers the brush picture's size times BrushScale in surface pixels
+// (BrushStamp); the stamps of a line lie one mask pixel apart, and a line of
+// any length costs at most what can reach the picture (stamps that cannot
+// touch it are not drawn).
+// Between BeginLines() and EndLines() lines are batched and drawn together;
+// a hole, EndLines() or a line too far from the batch draws the batch first.
+// What changes how a stamp draws (the mode's blend, the brush picture) must
+// come after EndLines(). IsScratched rises with every draw that stamped
+// something; the card clears it. The renderer owns its GPU objects, not the
+// target.
 #pragma once
 
 #include <cstdint>
