@@ -1,52 +1,39 @@
 // obj_ScratchUI: controller of the scratch screen's drawing controls, and
 // the save and load of the scratched state.
 //
-// Created hook: onStartSub is scheduled as a delayed call of 0 seconds, so
-// it runs in the screen's first frame, after every screen-open hook.
-// Screen-open hook, in order: target frame rate 60 (app-wide); OnSlider is
-// made the listener of BrushScaleSlider; the slider is set to the preference
-// "Scale" (0.6 when there is none), so a change reaches the card through
-// OnSlider; m_saveFilePath = data folder + "/STex/st" + item id + ".png";
-// m_loadBtn is shown only when the item has a saved state that can be
-// loaded (state/saved_state.h: flagged, and the file there and whole).
-// onStartSub: the sprite "Surface/" + item id becomes the card's surface
-// picture (SetSurfaceImage), "Surface/lines/" + item id its line weights
-// (SetLineWeights, what the drawing's share is measured by) and the mask is
-// cleared at once. For one of the player's own pictures the cover, its line
-// weights, the state file and the saved-state flag are its own
-// (selected_item.h); everything else is the same.
-// Frame tick: the back key (Escape went down this frame) goes to
-// m_leavePanel's Back (which asks first when there is unsaved work, see
-// leave_panel.h) or, without one, does what Restart does: the open screen is
-// loaded again by its own name. hasUnsavedWork: the mask holds scratching
-// (a pixel not 0) that the item's saved state does not hold exactly (no
-// saved state, one that cannot be read, or other pixels). saveNow is doSave
-// with its outcome.
+// On screen open the frame rate becomes 60, the brush size slider
+// (BrushScaleSlider) drives the card through OnSlider, starting at the
+// preference "Scale" (0.6 when there is none), and m_loadBtn shows only
+// when the item has a saved state that can be loaded (state/saved_state.h).
+// In the screen's first frame (onStartSub, after every screen-open hook)
+// the card takes the item's cover ("Surface/" + item id), its line weights
+// ("Surface/lines/" + item id, what the drawing's share is measured by) and
+// a clear mask; one of the player's own pictures brings its own cover, line
+// weights, state file and saved-state flag (selected_item.h). The state
+// file is m_saveFilePath (data folder + "/STex/st" + item id + ".png").
 //
-// Buttons: onpenBtn / onkeshibomBtn switch the card to Erase / Restore and
-// show the other button of the pair; onhideUIBtn / onhideUIBtn2 hide / show
-// m_uiPanel; onhideImgBtn / onhideImgBtn2 swap the displayed cover for
-// "blckCover" and back (the mask is untouched) and free unreferenced
-// resources. onSave / onLoad open the confirmation panels; doSave / doLoad
-// act at once.
+// The back key goes to m_leavePanel's Back (which asks first when there is
+// unsaved work, leave_panel.h) or, without one, loads the screen again.
+// hasUnsavedWork: the mask holds scratching (a pixel not 0) and the saved
+// state is not exactly that mask (none, unreadable or other pixels).
 //
-// doSave: the folder "/STex" is made when missing, the mask is read back and
-// written as PNG beside m_saveFilePath (m_saveFilePath + ".next", flushed),
-// the item's isImgSave is set and the item save data written, and only then
-// does the new file take m_saveFilePath's place and m_loadBtn show. A
-// failure at any step is an error line and stops there, with the earlier
-// file, the item save data on disk and in memory, and the load button as
-// they were; onSaveFailed then runs (the layout has it tell the player).
-// doLoad: the file is read and decoded; a missing file or one that is not a
-// PNG is an error line and the card is untouched (no interstitial decision
-// either), the load button hides and onLoadFailed runs (the layout has it
-// tell the player). Otherwise the card
-// takes the picture as its mask (SetScratchTexture2, stretched), unreferenced
-// resources are freed and m_obj_ScratchUISystem makes the interstitial
-// decision. onSaved / onLoaded run after a save or a load that worked (what
-// keeps data beside a saved state binds to them, and the toast that says
-// so); onLoading runs just before a load that will work replaces the mask
-// (what keeps the mask as it was, for undo, binds to it). Missing layout references are error lines; nothing throws.
+// Buttons: onpenBtn / onkeshibomBtn switch the card to Erase / Restore;
+// onhideUIBtn / onhideUIBtn2 hide / show m_uiPanel; onhideImgBtn /
+// onhideImgBtn2 swap the cover for "blckCover" and back (the mask is
+// untouched); onSave / onLoad open the confirmation panels, doSave / doLoad
+// act at once, saveNow is doSave with its outcome.
+//
+// doSave writes the mask as PNG beside the state file (flushed), records
+// isImgSave in the item save data and only then puts the new file in place
+// and shows m_loadBtn; a failure at any step is an error line that leaves
+// the earlier file, the item save data and the load button as they were,
+// and runs onSaveFailed. doLoad puts a saved PNG into the mask (stretched)
+// and has m_obj_ScratchUISystem make the interstitial decision; a missing
+// file or one that is not a PNG is an error line, leaves the card
+// untouched, hides the load button and runs onLoadFailed. onLoading runs
+// just before a load that will work replaces the mask (undo keeps the mask
+// there); onSaved / onLoaded after a save or load that worked. Missing
+// layout references are error lines; nothing throws.
 #pragma once
 
 #include <memory>
