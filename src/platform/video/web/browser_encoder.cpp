@@ -1,5 +1,5 @@
 // The browser's film encoder: the page's WebCodecs VideoEncoder, H.264 where
-// the browser offers it (asked once, as the program starts) and VP8 otherwise,
+// the browser offers it (asked once, soon after the program starts) and VP8 otherwise,
 // its chunks put into an MP4 or a WebM file by a small muxer on the page and
 // written into the data folder when the encoder has flushed. The encoder works
 // on its own time, so busy() holds the caller back while frames queue up, and
@@ -214,8 +214,10 @@ EM_JS(void, pelloriaFilmClose, (int id), {
 });
 // clang-format on
 
-// The browser is asked as the program starts, long before a film is made.
-[[maybe_unused]] const bool probed = (pelloriaFilmProbe(), true);
+// The browser is asked soon after the program starts, long before a film is
+// made: in a task of its own (asking costs the page's thread a moment), not
+// in the start-up's.
+[[maybe_unused]] const bool probed = (emscripten_async_call([](void*) { pelloriaFilmProbe(); }, nullptr, 0), true);
 
 class BrowserEncoder final : public pel::VideoEncoder {
  public:
