@@ -7,8 +7,8 @@
 //   CairoFrame       exactly the stamps those frames draw (recorded from the
 //                    card's strokes), with cairo on one core at their sub-pixel
 //                    positions, the brush filtered bilinearly and added;
-//   Progress         one measure of a 1024 x 1024 mask (4 bytes read back)
-//                    after one ten-finger frame's lines, and after a change
+//   Progress         one measure of a 1024 x 1024 mask (its blocks' sums read
+//                    back) after one ten-finger frame's lines, and after a change
 //                    everywhere; on a 16 x 16 mask: the measure's fixed cost;
 //                    each also with the picture's lines measured in the same
 //                    passes (line weights as sparse as a drawing's);
@@ -594,7 +594,7 @@ int main(int argc, char** argv) {
        "BM_CairoFrame/process_time/real_time", Clock::Wall, 0.0, 0.2, ""},
       {"frame process CPU / cairo CPU", "BM_Frame/process_time/real_time", "BM_CairoFrame/process_time/real_time",
        Clock::Cpu, 0.0, 1.0, ""},
-      {"progress after a frame 1024^2 / read-back + scan (quiet 1, loaded 2)",
+      {"progress after a frame 1024^2 / read-back + scan (quiet 1, loaded 1.5)",
        "BM_Progress/1024/0/0/process_time/real_time", "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0,
        ""},
       {"progress of a mask changed everywhere 1024^2 / read-back + scan", "BM_Progress/1024/1/0/process_time/real_time",
@@ -604,10 +604,10 @@ int main(int argc, char** argv) {
       {"progress and lines changed everywhere 1024^2 / read-back + scan",
        "BM_Progress/1024/1/1/process_time/real_time", "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0,
        ""},
-      {"progress and lines fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/1/1/process_time/real_time", "",
-       Clock::Wall, 0.0002, 1.0, ""},
-      {"progress fixed cost (16^2 mask) / 0.2 ms", "BM_Progress/16/1/0/process_time/real_time", "", Clock::Wall,
-       0.0002, 1.0, ""},
+      {"progress and lines fixed cost (16^2 mask) / 0.1 ms", "BM_Progress/16/1/1/process_time/real_time", "",
+       Clock::Wall, 0.0001, 1.0, ""},
+      {"progress fixed cost (16^2 mask) / 0.1 ms", "BM_Progress/16/1/0/process_time/real_time", "", Clock::Wall,
+       0.0001, 1.0, ""},
       {"save / read-back + libpng defaults + write", "BM_Save/process_time/real_time",
        "BM_PeerSave/process_time/real_time", Clock::Wall, 0.0, 0.1, ""},
       {"save, plain write on both sides (no fsync; for reference)", "BM_SaveUnsynced/process_time/real_time",

@@ -1,186 +1,139 @@
-// Erase progress, opaque cover: the scratched fraction of the whole mask, the
-// mean of its red channel, computed exactly by the passes EraseProgress
-// draws, each pass its own program:
+// Erase progress, opaque cover: the sums EraseProgress adds up into the
+// scratched fraction of the whole mask (the mean of its red channel), exact,
+// in one pass over the mask. The mask (W x H) is cut into 16 x 16 blocks,
+// ceil(W / 16) = B across; the target holds a texel for each block, in bands
+// of _BandRows block rows laid side by side (band k, the block rows from
+// k x _BandRows, at x = k x B .. (k + 1) x B - 1), so that the work spreads
+// over the renderer's tiles. The passes, each its own program:
 //
-//   pass 0  _MainTex is the mask (W x H); the target is ceil(W / 8) x
-//           ceil(H / 8). A texel (x, y) holds the sum of the mask's 8 x 8
-//           block (x, y) in steps of 1/255 (0..255 per mask texel).
-//   pass 1  _MainTex is a target of an earlier pass; each texel holds the sum
-//           of its 8 x 8 block the same way.
-//   pass 2  _MainTex is the last target, of at most 1024 texels (so this
-//           pass's loop stays far below the drivers' loop limit); drawn over
-//           the result pixel, red = (sum of all its texels) / (255 x
-//           _TexelCount), _TexelCount being how many mask texels count (all
-//           W x H of them here).
-//   pass 3  the same straight from a mask of at most 1024 texels.
+//   pass 0  _MainTex is the mask. A block's texel holds the sum of its mask
+//           texels, in steps of 1/255 (0..255 per mask texel, at most
+//           65,280), as a 16-bit number in red (low byte) and green. With
+//           _LineWeights = 1, blue (low byte) and alpha hold the block's line
+//           sum the same way: the part of the picture's line weight
+//           (_LineWeightTex, red, 0..255 per texel) that is scratched away,
+//           where mask texel p adds round(w(p) x m(p) / 255) of its weight
+//           w(p) (both as bytes), w(p) being the weight picture's texel
+//           nearest to p's centre ((2p + 1) x weight size / (2 x mask size),
+//           whole numbers); without lines blue and alpha are 0.
+//   pass 1  the same target: the number of mask texels of each block that
+//           count (all of them here) in red and green, and with
+//           _LineWeights = 1 the block's whole line weight in blue and alpha
+//           (the line sum of a mask scratched everywhere).
 //
-// With _LineWeights = 1 the same passes also measure the picture's lines:
-// the share of the line weight (_LineWeightTex, red, 0..255 per texel) that
-// is scratched away, where mask texel p contributes round(w(p) x m(p) / 255)
-// of its weight w(p) (both as bytes) and w(p) is the weight picture's texel
-// nearest to p's centre ((2p + 1) x weight size / (2 x mask size), whole
-// numbers). Every target is then twice as wide: its left half holds the
-// sums above, its right half the line sums of the same blocks. The result
-// pixel keeps red as above; green (high byte) and blue (low byte) hold the
-// line share in steps of 1/65535 of _LineWeightTotal, the line sum of a
-// mask scratched everywhere, which EraseProgress finds once with
-//   pass 4  as pass 0, the line half summing the whole weight of each block
-//           and the left half the number of mask texels of each block;
-//   pass 5  drawn over a 2 x 1 target: pixel 0 the sum of the last target's
-//           left half, pixel 1 of its right half, each a packed whole number;
-//   pass 6  the same two counts straight from a mask of at most 1024 texels.
-//
-// Sums are whole numbers kept in the four 8-bit channels of an RGBA8 texel
-// (red the lowest byte), so nothing is lost to rounding until the final
-// division; the 32 bits hold masks of up to 16.8 million texels. Passes 0 and
-// 1 read 64 texels per fragment (and the weights beside them).
+// Texels past the last block row hold 0. A fragment reads its block's 256
+// mask texels (and the weights beside them) once; every sum is a whole
+// number, so nothing is lost to rounding.
 uniform highp sampler2D _MainTex;
 uniform highp sampler2D _LineWeightTex;
-uniform highp float _TexelCount;
 uniform highp float _LineWeights;
-uniform highp float _LineWeightTotal;
+uniform highp float _BandRows;
 
 // Sums need full precision: integers default to mediump and samplers to
 // lowp in fragment shaders, which drivers may run in 16 bits.
 precision highp int;
 
-const int kBlock = 8;
-
-uint unpackSum(vec4 texel) {
-  uvec4 b = uvec4(round(texel * 255.0));
-  return b.r | (b.g << 8u) | (b.b << 16u) | (b.a << 24u);
-}
-
-vec4 packSum(uint v) {
-  return vec4(float(v & 255u), float((v >> 8u) & 255u), float((v >> 16u) & 255u), float(v >> 24u)) / 255.0;
-}
+const int kBlock = 16;
 
 bool measuringLines() { return _LineWeights > 0.5; }
 
-// How many blocks cover n texels.
-int blocksOf(int n) { return (n + kBlock - 1) / kBlock; }
-
-// Sum of the red channel (k / 255 values) over the texels first .. first +
-// count - 1 that lie inside `size`: their float sum, scaled back, rounds to
-// the exact whole-number sum (at most 64 texels).
-uint redSum(ivec2 first, ivec2 count, ivec2 size) {
-  ivec2 last = min(first + count, size);
-  float sum = 0.0;
-  for (int y = first.y; y < last.y; ++y)
-    for (int x = first.x; x < last.x; ++x) sum += texelFetch(_MainTex, ivec2(x, y), 0).r;
-  return uint(round(sum * 255.0));
+// Two sums of at most 16 bits: `low` in red and green, `high` in blue and alpha.
+vec4 packPair(uint low, uint high) {
+  return vec4(float(low & 255u), float(low >> 8u), float(high & 255u), float(high >> 8u)) / 255.0;
 }
 
-// The line weight (0..255) of mask texel p of a mask of `size`, read from a
-// weight picture of `weights` texels (the same texel when the sizes agree).
-uint lineWeight(ivec2 p, ivec2 size, ivec2 weights) {
-  ivec2 q = weights == size ? p : min(((2 * p + 1) * weights) / (2 * size), weights - 1);
-  return uint(round(texelFetch(_LineWeightTex, q, 0).r * 255.0));
+uint byteOf(float v) { return uint(round(v * 255.0)); }
+
+// round(w x m / 255) for bytes w and m, as (t + (t >> 8)) >> 8 with
+// t = w x m + 128, exact for every pair.
+uint scratchedWeight(uint w, uint m) {
+  uint t = w * m + 128u;
+  return (t + (t >> 8u)) >> 8u;
 }
 
-// The line weight scratched away over the mask texels first .. first +
-// count - 1 inside `size` (all of it with `whole`): round(w x m / 255) of
-// each, as (t + (t >> 8)) >> 8 with t = w x m + 128, exact for bytes.
-uint lineSum(ivec2 first, ivec2 count, ivec2 size, bool whole) {
-  ivec2 last = min(first + count, size);
-  ivec2 weights = textureSize(_LineWeightTex, 0);
+// The weight texel nearest to the centre of mask texel p along one axis.
+int weightTexel(int p, int maskSize, int weightSize) {
+  return min(((2 * p + 1) * weightSize) / (2 * maskSize), weightSize - 1);
+}
+
+// The mask sum of the texels first .. last - 1: each row's float sum of at
+// most 16 values k / 255, scaled back, rounds to its exact whole number.
+uint maskSum(ivec2 first, ivec2 last) {
   uint sum = 0u;
-  for (int y = first.y; y < last.y; ++y)
-    for (int x = first.x; x < last.x; ++x) {
-      uint w = lineWeight(ivec2(x, y), size, weights);
-      if (whole) {
-        sum += w;
-        continue;
-      }
-      uint t = w * uint(round(texelFetch(_MainTex, ivec2(x, y), 0).r * 255.0)) + 128u;
-      sum += (t + (t >> 8u)) >> 8u;
+  if (last - first == ivec2(kBlock)) {
+    // A whole block: fixed bounds, which the compiler unrolls.
+    for (int y = 0; y < kBlock; ++y) {
+      float row = 0.0;
+      for (int x = 0; x < kBlock; ++x) row += texelFetch(_MainTex, first + ivec2(x, y), 0).r;
+      sum += byteOf(row);
     }
+    return sum;
+  }
+  for (int y = first.y; y < last.y; ++y) {
+    float row = 0.0;
+    for (int x = first.x; x < last.x; ++x) row += texelFetch(_MainTex, ivec2(x, y), 0).r;
+    sum += byteOf(row);
+  }
   return sum;
 }
 
-// Sum of the packed sums over the texels first .. first + count - 1 inside
-// `size`: the bytes are added channel by channel (each channel's float sum of
-// at most 64 steps of 1/255 rounds back exactly) and carried into one whole
-// number at the end.
-uint packedSum(ivec2 first, ivec2 count, ivec2 size) {
-  ivec2 last = min(first + count, size);
-  vec4 bytes = vec4(0.0);
-  for (int y = first.y; y < last.y; ++y)
-    for (int x = first.x; x < last.x; ++x) bytes += texelFetch(_MainTex, ivec2(x, y), 0);
-  uvec4 b = uvec4(round(bytes * 255.0));
-  return b.r + (b.g << 8u) + (b.b << 16u) + (b.a << 24u);
-}
-
-// The red sum of a whole texture of at most 1024 texels, and the sum of the
-// packed sums over columns from .. to.x - 1 of one of at most 1024 texels
-// (per half), added as whole numbers texel by texel (a float sum that long
-// would lose steps).
-uint wholeRedSum(ivec2 size) {
-  uint sum = 0u;
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x) sum += uint(round(texelFetch(_MainTex, ivec2(x, y), 0).r * 255.0));
+// The mask sum and the line sum (x, y) of the texels first .. last - 1 of a
+// mask of `size`, or with `whole` their count and their whole line weight.
+uvec2 blockSums(ivec2 first, ivec2 last, ivec2 size, bool whole) {
+  ivec2 weights = textureSize(_LineWeightTex, 0);
+  uvec2 sum = uvec2(0u);
+  if (weights == size && last - first == ivec2(kBlock)) {
+    // A whole block of a mask the weights' size: fixed bounds, which the
+    // compiler unrolls.
+    for (int y = 0; y < kBlock; ++y)
+      for (int x = 0; x < kBlock; ++x) {
+        ivec2 p = first + ivec2(x, y);
+        uint w = byteOf(texelFetch(_LineWeightTex, p, 0).r);
+        uint m = whole ? 1u : byteOf(texelFetch(_MainTex, p, 0).r);
+        sum += uvec2(m, whole ? w : scratchedWeight(w, m));
+      }
+  } else if (weights == size) {
+    for (int y = first.y; y < last.y; ++y)
+      for (int x = first.x; x < last.x; ++x) {
+        uint w = byteOf(texelFetch(_LineWeightTex, ivec2(x, y), 0).r);
+        uint m = whole ? 1u : byteOf(texelFetch(_MainTex, ivec2(x, y), 0).r);
+        sum += uvec2(m, whole ? w : scratchedWeight(w, m));
+      }
+  } else {
+    for (int y = first.y; y < last.y; ++y) {
+      int qy = weightTexel(y, size.y, weights.y);
+      for (int x = first.x; x < last.x; ++x) {
+        uint w = byteOf(texelFetch(_LineWeightTex, ivec2(weightTexel(x, size.x, weights.x), qy), 0).r);
+        uint m = whole ? 1u : byteOf(texelFetch(_MainTex, ivec2(x, y), 0).r);
+        sum += uvec2(m, whole ? w : scratchedWeight(w, m));
+      }
+    }
+  }
   return sum;
 }
 
-uint wholePackedSum(int from, ivec2 to) {
-  uint sum = 0u;
-  for (int y = 0; y < to.y; ++y)
-    for (int x = from; x < to.x; ++x) sum += unpackSum(texelFetch(_MainTex, ivec2(x, y), 0));
-  return sum;
-}
-
-float share(uint sum, float total) { return total <= 0.0 ? 0.0 : clamp(float(sum) / total, 0.0, 1.0); }
-
-// The result pixel: red the scratched fraction, green and blue the line share.
-vec4 result(uint sum, uint lines) {
-  float f = share(sum, 255.0 * _TexelCount);
-  if (!measuringLines()) return vec4(f, f, f, 1.0);
-  uint l = uint(round(share(lines, _LineWeightTotal) * 65535.0));
-  return vec4(f, float(l >> 8u) / 255.0, float(l & 255u) / 255.0, 1.0);
-}
-
-// A first-level texel: the block's mask sum (left half) or line sum (right
-// half); with `counting`, the block's texel count or whole weight.
-vec4 firstLevel(ivec2 cell, bool counting) {
+// The sums of the block whose sums go to texel `at`.
+vec4 block(ivec2 at, bool whole) {
   ivec2 size = textureSize(_MainTex, 0);
-  int split = blocksOf(size.x);
-  if (measuringLines() && cell.x >= split)
-    return packSum(lineSum(ivec2(cell.x - split, cell.y) * kBlock, ivec2(kBlock), size, counting));
-  ivec2 first = cell * kBlock;
-  if (!counting) return packSum(redSum(first, ivec2(kBlock), size));
+  int wide = (size.x + kBlock - 1) / kBlock, band = at.x / wide;
+  ivec2 first = ivec2(at.x - band * wide, band * int(_BandRows) + at.y) * kBlock;
   ivec2 last = min(first + kBlock, size);
-  return packSum(uint((last.x - first.x) * (last.y - first.y)));
-}
-
-#pragma vertex
-void main() {
-  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
-}
-
-#pragma fragment
-void main() {
-  pel_FragColor = firstLevel(ivec2(gl_FragCoord.xy), false);
-}
-
-#pragma pass
-#pragma vertex
-void main() {
-  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
-}
-
-#pragma fragment
-void main() {
-  ivec2 size = textureSize(_MainTex, 0);
-  ivec2 cell = ivec2(gl_FragCoord.xy);
-  if (!measuringLines()) {
-    pel_FragColor = packSum(packedSum(cell * kBlock, ivec2(kBlock), size));
-    return;
+  if (measuringLines()) {
+    uvec2 sums = blockSums(first, last, size, whole);
+    return packPair(sums.x, sums.y);
   }
-  int from = size.x / 2;
-  int split = blocksOf(from);
-  bool right = cell.x >= split;
-  ivec2 first = ivec2((right ? cell.x - split : cell.x) * kBlock + (right ? from : 0), cell.y * kBlock);
-  pel_FragColor = packSum(packedSum(first, ivec2(kBlock), ivec2(right ? size.x : from, size.y)));
+  ivec2 count = max(last - first, ivec2(0));
+  return packPair(whole ? uint(count.x * count.y) : maskSum(first, last), 0u);
+}
+
+#pragma vertex
+void main() {
+  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
+}
+
+#pragma fragment
+void main() {
+  pel_FragColor = block(ivec2(gl_FragCoord.xy), false);
 }
 
 #pragma pass
@@ -191,65 +144,5 @@ void main() {
 
 #pragma fragment
 void main() {
-  ivec2 size = textureSize(_MainTex, 0);
-  if (!measuringLines()) {
-    pel_FragColor = result(wholePackedSum(0, size), 0u);
-    return;
-  }
-  int from = size.x / 2;
-  pel_FragColor = result(wholePackedSum(0, ivec2(from, size.y)), wholePackedSum(from, size));
-}
-
-#pragma pass
-#pragma vertex
-void main() {
-  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
-}
-
-#pragma fragment
-void main() {
-  ivec2 size = textureSize(_MainTex, 0);
-  pel_FragColor = result(wholeRedSum(size), measuringLines() ? lineSum(ivec2(0), size, size, false) : 0u);
-}
-
-#pragma pass
-#pragma vertex
-void main() {
-  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
-}
-
-#pragma fragment
-void main() {
-  pel_FragColor = firstLevel(ivec2(gl_FragCoord.xy), true);
-}
-
-#pragma pass
-#pragma vertex
-void main() {
-  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
-}
-
-#pragma fragment
-void main() {
-  ivec2 size = textureSize(_MainTex, 0);
-  int from = measuringLines() ? size.x / 2 : size.x;
-  if (int(gl_FragCoord.x) == 0)
-    pel_FragColor = packSum(wholePackedSum(0, ivec2(from, size.y)));
-  else
-    pel_FragColor = packSum(measuringLines() ? wholePackedSum(from, size) : 0u);
-}
-
-#pragma pass
-#pragma vertex
-void main() {
-  gl_Position = pel_MatrixMVP * vec4(pel_Position, 1.0);
-}
-
-#pragma fragment
-void main() {
-  ivec2 size = textureSize(_MainTex, 0);
-  if (int(gl_FragCoord.x) == 0)
-    pel_FragColor = packSum(uint(size.x * size.y));
-  else
-    pel_FragColor = packSum(measuringLines() ? lineSum(ivec2(0), size, size, true) : 0u);
+  pel_FragColor = block(ivec2(gl_FragCoord.xy), true);
 }

@@ -1,6 +1,6 @@
 #include "engine/erase_progress.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/engine_log.h"
 #include "engine/mesh_generator.h"
@@ -8,14 +8,30 @@
 #include "platform/runtime/object.h"
 
 namespace {
-// Each reduction pass sums 8 x 8 blocks (the shaders' kBlock); the result
-// pass reads a last level (or a mask) of at most this many texels.
-constexpr int kBlock = 8;
-constexpr int kResultTexels = 1024;
+// The sums target is at most this wide (the narrowest texture limit that
+// GLES 3 allows); bands grow taller for masks that would need more.
+constexpr int kWidestSums = 2048;
+// Block rows a band holds at least: the renderer shades 4 x 4 pixels at once.
+constexpr int kBandRows = 4;
 
-bool small(int width, int height) { return static_cast<long long>(width) * height <= kResultTexels; }
+int blocks(int n) { return (n + EraseProgress::BlockSize - 1) / EraseProgress::BlockSize; }
 
-int blocks(int n) { return (n + kBlock - 1) / kBlock; }
+// The two 16-bit sums of a sums texel read back (red and green, blue and alpha).
+std::uint32_t packedAt(const std::vector<std::uint8_t>& bytes, std::size_t texel) {
+  const std::uint8_t* p = &bytes[texel * 4];
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint32_t low(std::uint32_t packed) { return packed & 0xFFFFu; }
+std::uint32_t high(std::uint32_t packed) { return packed >> 16; }
+
+// sum / total rounded to the nearest of `steps` steps (halves up), 0 when
+// nothing counts; whole numbers throughout, so the ends are exact.
+float share(std::uint64_t sum, std::uint64_t total, std::uint64_t steps) {
+  if (total == 0) return 0.0f;
+  const std::uint64_t k = std::min((2 * sum * steps + total) / (2 * total), steps);
+  return static_cast<float>(k) / static_cast<float>(steps);
+}
 }  // namespace
 
 void EraseProgress::describe(pel::TypeBuilder<EraseProgress>& t) {
@@ -28,10 +44,7 @@ void EraseProgress::onScreenOpen() {
   if (!Card) pel::log::error(pel::engine_log::kProgressWithoutCard, object().name());
   if (Card) scratchMode = Card->Mode();
   commandList = std::make_unique<pel::CommandList>("EraseProgress");
-  percentRenderTarget = pel::RenderTarget::create(1, 1);
-  rti = percentRenderTarget;
   mesh = MeshGenerator::GenerateQuad(glm::vec3(1.0f), glm::vec3(0.0f));
-  readback_ = pel::ReadableTexture::create(1, 1);
 }
 
 void EraseProgress::onFrame() {
@@ -46,51 +59,33 @@ void EraseProgress::onFrame() {
 void EraseProgress::onDestroyed() {
   if (changedMesh_) changedMesh_->release();
   changedMesh_.reset();
-  if (countTarget_) countTarget_->release();
-  countTarget_.reset();
-  countReadback_.reset();
-  if (percentRenderTarget) percentRenderTarget->release();
-  percentRenderTarget.reset();
-  rti.reset();
-  releaseChain();
+  releaseSumsTarget();
   if (mesh) mesh->release();
   mesh.reset();
   commandList.reset();
-  readback_.reset();
 }
 
-void EraseProgress::buildChain(int maskWidth, int maskHeight, bool lines) {
-  if (maskWidth == chainWidth_ && maskHeight == chainHeight_ && lines == chainLines_) return;
-  levelsCurrent_ = false;
-  releaseChain();
-  // Levels down to one small enough for the result pass; none when the mask
-  // itself is. With lines each level holds two of them side by side.
-  int width = maskWidth, height = maskHeight;
-  while (!small(width, height)) {
-    width = blocks(width);
-    height = blocks(height);
-    levels_.push_back(pel::RenderTarget::create(lines ? 2 * width : width, height));
-  }
-  chainWidth_ = maskWidth;
-  chainHeight_ = maskHeight;
-  chainLines_ = lines;
+void EraseProgress::makeSumsTarget(int maskWidth, int maskHeight) {
+  if (percentRenderTarget && maskWidth == sumsWidth_ && maskHeight == sumsHeight_) return;
+  releaseSumsTarget();
+  const int wide = blocks(maskWidth), high = blocks(maskHeight);
+  int rows = kBandRows;
+  while (rows < high && wide * ((high + rows - 1) / rows) > kWidestSums) rows *= 2;
+  rows = std::min(rows, high);
+  percentRenderTarget = pel::RenderTarget::create(wide * ((high + rows - 1) / rows), rows);
+  rti = percentRenderTarget;
+  sumsWidth_ = maskWidth;
+  sumsHeight_ = maskHeight;
+  blocksWide_ = wide;
+  bandRows_ = rows;
 }
 
-void EraseProgress::releaseChain() {
-  for (auto& level : levels_) level->release();
-  levels_.clear();
-  chainWidth_ = chainHeight_ = 0;
-  chainLines_ = false;
-}
-
-void EraseProgress::reduce(int firstPass) {
-  for (size_t i = 0; i < levels_.size(); ++i) {
-    commandList->setRenderTarget(levels_[i]);
-    if (i == 0)
-      commandList->drawMesh(mesh, glm::mat4(1.0f), Card->Progress, firstPass);
-    else
-      commandList->drawMesh(mesh, glm::mat4(1.0f), Card->Progress, ReductionPass, levels_[i - 1]);
-  }
+void EraseProgress::releaseSumsTarget() {
+  if (percentRenderTarget) percentRenderTarget->release();
+  percentRenderTarget.reset();
+  rti.reset();
+  sumsWidth_ = sumsHeight_ = 0;
+  sumsCurrent_ = false;
 }
 
 std::shared_ptr<pel::Texture> EraseProgress::lineWeights() const {
@@ -102,9 +97,9 @@ std::shared_ptr<pel::Texture> EraseProgress::lineWeights() const {
 
 EraseProgress::Counts EraseProgress::counts(const pel::Texture& mask, const std::shared_ptr<pel::Texture>& weights) {
   const std::shared_ptr<pel::Material>& progress = Card->Progress;
-  const double all = static_cast<double>(mask.width()) * static_cast<double>(mask.height());
+  const std::uint64_t all = static_cast<std::uint64_t>(mask.width()) * static_cast<std::uint64_t>(mask.height());
   const bool cutOff = progress->hasProperty(ScratchCardRenderer::SourceTexProperty);
-  if (!cutOff && !weights) return {all, 0.0};
+  if (!cutOff && !weights) return {all, 0};
   // Covered texels and the line weight depend only on the cover, the weight
   // picture and the mask's size, so they are counted once for each.
   const std::shared_ptr<pel::Texture> source =
@@ -112,39 +107,27 @@ EraseProgress::Counts EraseProgress::counts(const pel::Texture& mask, const std:
   if (counted_ && countedSource_.lock() == source && countedWeights_.lock() == weights &&
       countedWidth_ == mask.width() && countedHeight_ == mask.height())
     return countedValues_;
-  if (!countTarget_) {
-    countTarget_ = pel::RenderTarget::create(2, 1);
-    countReadback_ = pel::ReadableTexture::create(2, 1);
-  }
-  buildChain(mask.width(), mask.height(), weights != nullptr);
+  makeSumsTarget(mask.width(), mask.height());
   progress->setFloat(LineWeightsProperty, weights ? 1.0f : 0.0f);
+  progress->setFloat(BandRowsProperty, static_cast<float>(bandRows_));
   commandList->clear();
-  if (levels_.empty()) {
-    commandList->setRenderTarget(countTarget_);
-    commandList->drawMesh(mesh, glm::mat4(1.0f), progress, MaskCountPass);
-  } else {
-    reduce(CountPass);
-    levelsCurrent_ = false;  // the first level holds counts now
-    commandList->setRenderTarget(countTarget_);
-    commandList->drawMesh(mesh, glm::mat4(1.0f), progress, CountTotalPass, levels_.back());
-  }
+  commandList->setRenderTarget(rti);
+  commandList->drawMesh(mesh, glm::mat4(1.0f), progress, BlockCountPass);
   commandList->execute();
-  const std::shared_ptr<pel::RenderTarget> previous = pel::RenderTarget::active();
-  pel::RenderTarget::setActive(countTarget_);
-  countReadback_->readPixels(0, 0, 2, 1, 0, 0);
-  pel::RenderTarget::setActive(previous);
-  const auto unpack = [this](int x) {
-    const glm::vec4 packed = countReadback_->getPixel(x, 0);
-    double count = 0.0, unit = 1.0;
-    for (int c = 0; c < 4; ++c, unit *= 256.0) count += std::round(packed[c] * 255.0f) * unit;
-    return count;
-  };
+  sumsCurrent_ = false;  // the target holds counts now
+  Counts sum;
+  if (percentRenderTarget->readRgba8(readBytes_))
+    for (std::size_t i = 0; i < readBytes_.size() / 4; ++i) {
+      const std::uint32_t packed = packedAt(readBytes_, i);
+      sum.texels += low(packed);
+      sum.lineWeight += high(packed);
+    }
   counted_ = true;
   countedSource_ = source;
   countedWeights_ = weights;
   countedWidth_ = mask.width();
   countedHeight_ = mask.height();
-  countedValues_ = {cutOff ? unpack(0) : all, weights ? unpack(1) : 0.0};
+  countedValues_ = {cutOff ? sum.texels : all, weights ? sum.lineWeight : 0};
   return countedValues_;
 }
 
@@ -152,81 +135,95 @@ void EraseProgress::UpdateProgress() {
   if (!commandList || !Card || !Card->Progress) return;
   const std::shared_ptr<pel::Material>& progress = Card->Progress;
   const std::shared_ptr<pel::Texture> mask = progress->mainTexture();
-  const bool measurable = mask && mask->valid();
-  bool lines = false;
-  if (measurable) {
-    const std::shared_ptr<pel::Texture> weights = lineWeights();
-    const Counts counted = counts(*mask, weights);
-    lines = weights && counted.lineWeight > 0.0;
-    buildChain(mask->width(), mask->height(), lines);
-    progress->setFloat(TexelCountProperty, static_cast<float>(counted.texels));
-    progress->setFloat(LineWeightTotalProperty, static_cast<float>(counted.lineWeight));
-    progress->setFloat(LineWeightsProperty, lines ? 1.0f : 0.0f);
+  if (!mask || !mask->valid()) {
+    maskTotal_ = lineTotal_ = 0;
+    sumsCurrent_ = false;
+    readValue(false);
+    return;
   }
-  commandList->clear();
-  if (measurable && !levels_.empty()) {
-    // The first level again only where the mask changed since the last
-    // measure; the (small) further levels whole.
-    const auto target = std::dynamic_pointer_cast<pel::RenderTarget>(mask);
-    const pel::RenderTarget::Changes changes = target ? target->takeChanges() : pel::RenderTarget::Changes{};
-    commandList->setRenderTarget(levels_[0]);
-    if (!levelsCurrent_ || changes.everywhere) {
-      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, FirstReductionPass);
-    } else if (!changes.areas.empty()) {
-      changedBlocks(changes, *levels_[0]);
-      commandList->drawMesh(changedMesh_, glm::mat4(1.0f), progress, FirstReductionPass);
-    }
-    for (size_t i = 1; i < levels_.size(); ++i) {
-      commandList->setRenderTarget(levels_[i]);
-      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ReductionPass, levels_[i - 1]);
-    }
-    levelsCurrent_ = true;
-  }
-  commandList->setRenderTarget(rti);
-  commandList->clearColor(glm::vec4(0.0f));
-  if (measurable) {
-    if (levels_.empty())
-      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, MaskResultPass);
-    else
-      commandList->drawMesh(mesh, glm::mat4(1.0f), progress, ResultPass, levels_.back());
-  }
-  commandList->execute();
+  const std::shared_ptr<pel::Texture> weights = lineWeights();
+  measuredCounts_ = counts(*mask, weights);
+  const bool lines = weights && measuredCounts_.lineWeight > 0;
+  makeSumsTarget(mask->width(), mask->height());
+  progress->setFloat(LineWeightsProperty, lines ? 1.0f : 0.0f);
+  progress->setFloat(BandRowsProperty, static_cast<float>(bandRows_));
+  const auto target = std::dynamic_pointer_cast<pel::RenderTarget>(mask);
+  const pel::RenderTarget::Changes changes = target ? target->takeChanges() : pel::RenderTarget::Changes{};
+  const bool everywhere = !sumsCurrent_ || lines != sumsLines_ || changes.everywhere;
+  readSums(drawChangedBlocks(changes, everywhere));
+  sumsLines_ = lines;
   readValue(lines);
 }
 
-void EraseProgress::changedBlocks(const pel::RenderTarget::Changes& changes, const pel::RenderTarget& level) {
+glm::ivec4 EraseProgress::drawChangedBlocks(const pel::RenderTarget::Changes& changes, bool everywhere) {
+  const glm::ivec4 whole(0, 0, percentRenderTarget->width(), percentRenderTarget->height());
+  if (!everywhere && changes.areas.empty()) return glm::ivec4(0);
+  commandList->clear();
+  commandList->setRenderTarget(rti);
+  if (everywhere) {
+    commandList->drawMesh(mesh, glm::mat4(1.0f), Card->Progress, BlockSumPass);
+    commandList->execute();
+    return whole;
+  }
+  // The sums texels of the blocks each area touches, band by band, as quads
+  // in the target's unit square, and the box round them all.
   if (!changedMesh_) changedMesh_ = pel::Mesh::create();
   changedVertices_.clear();
   changedIndices_.clear();
-  const glm::vec2 size(static_cast<float>(level.width()), static_cast<float>(level.height()));
-  // With lines the same blocks again in the right half.
-  const int halves = chainLines_ ? 2 : 1;
-  const float halfWidth = static_cast<float>(level.width() / halves);
-  for (const glm::ivec4& area : changes.areas)
-    for (int half = 0; half < halves; ++half) {
-      // The first level's texels whose blocks the area touches, in its unit square.
-      const glm::vec2 shift(halfWidth * static_cast<float>(half), 0.0f);
-      const glm::vec2 lo = (glm::vec2(area.x / kBlock, area.y / kBlock) + shift) / size;
-      const glm::vec2 hi = (glm::vec2(blocks(area.z), blocks(area.w)) + shift) / size;
+  const glm::vec2 size(static_cast<float>(whole.z), static_cast<float>(whole.w));
+  glm::ivec4 box(whole.z, whole.w, 0, 0);
+  for (const glm::ivec4& area : changes.areas) {
+    const int x0 = area.x / BlockSize, x1 = blocks(area.z), y0 = area.y / BlockSize, y1 = blocks(area.w);
+    for (int band = y0 / bandRows_; band * bandRows_ < y1; ++band) {
+      const int shift = band * blocksWide_, top = band * bandRows_;
+      const glm::ivec4 texels(shift + x0, std::max(y0, top) - top, shift + x1, std::min(y1, top + bandRows_) - top);
+      box = glm::ivec4(glm::min(glm::ivec2(box), glm::ivec2(texels)),
+                       glm::max(glm::ivec2(box.z, box.w), glm::ivec2(texels.z, texels.w)));
+      const glm::vec2 lo = glm::vec2(texels.x, texels.y) / size, hi = glm::vec2(texels.z, texels.w) / size;
       const auto k = static_cast<std::uint32_t>(changedVertices_.size());
-      changedVertices_.insert(changedVertices_.end(), {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}});
+      changedVertices_.insert(changedVertices_.end(),
+                              {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}});
       for (std::uint32_t i : {k, k + 1, k + 2, k + 2, k + 3, k}) changedIndices_.push_back(i);
     }
+  }
   changedMesh_->clear();
   changedMesh_->setVertices(changedVertices_);
   changedMesh_->setIndices(changedIndices_);
+  commandList->drawMesh(changedMesh_, glm::mat4(1.0f), Card->Progress, BlockSumPass);
+  commandList->execute();
+  return box;
+}
+
+void EraseProgress::readSums(glm::ivec4 area) {
+  const int width = percentRenderTarget->width();
+  const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(percentRenderTarget->height());
+  if (!sumsCurrent_ || blockSums_.size() != texels) {
+    blockSums_.assign(texels, 0);
+    maskTotal_ = lineTotal_ = 0;
+  }
+  sumsCurrent_ = false;
+  if (area.z <= area.x || area.w <= area.y) {
+    sumsCurrent_ = percentRenderTarget->valid();
+    return;
+  }
+  if (!percentRenderTarget->readRgba8(area, readBytes_)) return;
+  const int rowLength = area.z - area.x;
+  for (int y = area.y; y < area.w; ++y)
+    for (int x = area.x; x < area.z; ++x) {
+      const std::uint32_t now = packedAt(readBytes_, static_cast<std::size_t>((y - area.y) * rowLength + (x - area.x)));
+      std::uint32_t& kept = blockSums_[static_cast<std::size_t>(y) * width + x];
+      maskTotal_ = maskTotal_ - low(kept) + low(now);
+      lineTotal_ = lineTotal_ - high(kept) + high(now);
+      kept = now;
+    }
+  sumsCurrent_ = true;
 }
 
 void EraseProgress::readValue(bool lines) {
   if (isCompleted) return;
-  const std::shared_ptr<pel::RenderTarget> previous = pel::RenderTarget::active();
-  pel::RenderTarget::setActive(percentRenderTarget);
-  readback_->readPixels(0, 0, 1, 1, 0, 0);
-  pel::RenderTarget::setActive(previous);
-  const glm::vec4 pixel = readback_->getPixel(0, 0);
-  currentProgress = pixel.r;
+  currentProgress = share(maskTotal_, 255 * measuredCounts_.texels, 255);
   linesMeasured_ = lines;
-  lineProgress_ = (std::round(pixel.g * 255.0f) * 256.0f + std::round(pixel.b * 255.0f)) / 65535.0f;
+  lineProgress_ = lines ? share(lineTotal_, measuredCounts_.lineWeight, 65535) : 0.0f;
   OnProgress(currentProgress);
   if (OnCompleted.empty()) return;
   const float end = Card->Mode() == ScratchMode::Erase ? 1.0f : 0.0f;

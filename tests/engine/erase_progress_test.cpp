@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/render/region_copy.h"
@@ -34,7 +35,9 @@ float cpuMean(ScratchCard& card, const std::function<bool(int, int)>& counted = 
   return count == 0 ? 0.0f : static_cast<float>(sum / (255.0 * count));
 }
 
-enum class Fill { Uniform, Sparse, NearlyFull };
+// Rising: rows rise from 0 to about 255 (with random low bits), so that a sum
+// taken over the wrong rows shows.
+enum class Fill { Uniform, Sparse, NearlyFull, Rising };
 
 struct MaskCase {
   const char* name;
@@ -44,9 +47,10 @@ struct MaskCase {
 };
 void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.name; }
 
-glm::u8vec4 randomValue(std::mt19937& rng, Fill fill) {
+glm::u8vec4 randomValue(std::mt19937& rng, Fill fill, int y, int height) {
   std::uniform_int_distribution<int> byte(0, 255), percent(0, 999);
   int v = byte(rng);
+  if (fill == Fill::Rising) v = std::min(255, y * 240 / std::max(1, height - 1) + v / 16);
   if (fill == Fill::Sparse) v = percent(rng) < 5 ? v : 0;
   if (fill == Fill::NearlyFull) v = percent(rng) < 2 ? v : 255;
   return glm::u8vec4(static_cast<std::uint8_t>(v));
@@ -64,7 +68,7 @@ TEST_P(ProgressAccuracy, IsTheMeanOfTheMaskRoundedToTheNearestStep) {
   std::mt19937 rng(static_cast<unsigned>(c.width * 7919 + c.height));
   const int mw = card_->RenderTarget->width(), mh = card_->RenderTarget->height();
   for (int round = 0; round < 3; ++round) {
-    auto content = paintedTexture(mw, mh, [&](int, int) { return randomValue(rng, c.fill); });
+    auto content = paintedTexture(mw, mh, [&](int, int y) { return randomValue(rng, c.fill, y, mh); });
     content->setFilterMode(pel::FilterMode::Point);
     card_->SetScratchTexture2(content);
     progress_->UpdateProgress();
@@ -79,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"sparse_1000x750_medium", 1000, 750, Quality::Medium, Fill::Sparse},
                       MaskCase{"nearly_full_1024_high", 1024, 1024, Quality::High, Fill::NearlyFull},
                       MaskCase{"single_pixel", 4, 4, Quality::Low, Fill::Uniform},
-                      MaskCase{"thin_strip_3x200", 3, 200, Quality::High, Fill::Uniform}),
+                      MaskCase{"thin_strip_3x200", 3, 200, Quality::High, Fill::Uniform},
+                      // Enough blocks that the bands of sums grow taller than four rows.
+                      MaskCase{"taller_bands_2048", 2048, 2048, Quality::High, Fill::Rising}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each measure after the first sums again only the blocks the mask changed
@@ -146,7 +152,7 @@ class ProgressCutOffTest : public CardTest {
 TEST_F(ProgressCutOffTest, TransparentAreasAreLeftOutOfTheFraction) {
   std::mt19937 rng(5);
   for (int round = 0; round < 3; ++round) {
-    auto content = paintedTexture(96, 64, [&](int, int) { return randomValue(rng, Fill::Uniform); });
+    auto content = paintedTexture(96, 64, [&](int, int y) { return randomValue(rng, Fill::Uniform, y, 64); });
     content->setFilterMode(pel::FilterMode::Point);
     card_->SetScratchTexture2(content);
     progress_->UpdateProgress();

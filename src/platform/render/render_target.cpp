@@ -81,6 +81,23 @@ bool RenderTarget::readRgba8(std::vector<std::uint8_t>& out) const {
   return true;
 }
 
+bool RenderTarget::readRgba8(glm::ivec4 area, std::vector<std::uint8_t>& out) const {
+  if (!valid() || !GraphicsContext::current()) {
+    log::error(render_log::kTargetInvalid, "read-back, or no current graphics context");
+    return false;
+  }
+  if (area.x < 0 || area.y < 0 || area.z > width() || area.w > height() || area.z <= area.x || area.w <= area.y) {
+    log::error(render_log::kReadOutOfBounds, "(" + std::to_string(area.x) + ", " + std::to_string(area.y) + ") .. (" +
+                                                 std::to_string(area.z) + ", " + std::to_string(area.w) + ") of " +
+                                                 sizeText(width(), height()));
+    return false;
+  }
+  const int w = area.z - area.x, h = area.w - area.y;
+  out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  detail::readFramebuffer(framebuffer_.name(), area.x, area.y, w, h, out.data());
+  return true;
+}
+
 bool RenderTarget::writeRgba8(std::span<const std::uint8_t> pixels) {
   const std::size_t expected = static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4;
   if (!valid() || pixels.size() != expected) {

@@ -47,6 +47,10 @@ class RenderTarget final : public Texture {
   // (resized to width * height * 4); false after an error line when the
   // target is not valid or there is no current context.
   bool readRgba8(std::vector<std::uint8_t>& out) const;
+  // The pixels x0 .. x1 - 1, y0 .. y1 - 1 the same way (one read-back);
+  // false after an error line when the area is empty or not inside the
+  // target, or as above.
+  bool readRgba8(glm::ivec4 area, std::vector<std::uint8_t>& out) const;
   // Replaces every pixel with 8-bit RGBA bytes, bottom row first, uploaded
   // straight into the target; false after an error line when the byte count
   // is not width * height * 4 or the target is not valid.
