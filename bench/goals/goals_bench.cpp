@@ -7,6 +7,7 @@
 //   CairoFrame       exactly the stamps those frames draw (recorded from the
 //                    card's strokes), with cairo on one core at their sub-pixel
 //                    positions, the brush filtered bilinearly and added;
+//   OneFinger...     the same two with the first finger alone;
 //   Progress         one measure of a 1024 x 1024 mask (its blocks' sums read
 //                    back) after one ten-finger frame's lines, and after a change
 //                    everywhere; on a 16 x 16 mask: the measure's fixed cost;
@@ -76,55 +77,73 @@ glm::vec2 fingerAt(int finger, int step) {
   return centre + 100.0f * glm::vec2(std::cos(angle), std::sin(angle)) + glm::vec2(0.3f, 0.7f);
 }
 
-void touches(pel::TouchPhase phase, int step) {
+void touches(pel::TouchPhase phase, int step, int fingers = kFingers) {
   pel::InputFrame frame;
-  for (int f = 0; f < kFingers; ++f) frame.touches.push_back({f, phase, fingerAt(f, step)});
+  for (int f = 0; f < fingers; ++f) frame.touches.push_back({f, phase, fingerAt(f, step)});
   pel::input().queue(frame);
 }
 
-// The stamps of one cycle of ten-finger frames, as the card draws them.
-const std::vector<std::vector<glm::vec2>>& frameStamps() {
-  static const std::vector<std::vector<glm::vec2>> stamps = [] {
-    ScratchScreen screen;
-    StampRecord record(screen.card());
-    touches(pel::TouchPhase::Began, 0);
+// The stamps of one cycle of frames of the first `fingers` fingers, as the
+// card draws them.
+std::vector<std::vector<glm::vec2>> recordStamps(int fingers) {
+  ScratchScreen screen;
+  StampRecord record(screen.card());
+  touches(pel::TouchPhase::Began, 0, fingers);
+  screen.engine().runFrame(1.0 / 60.0);
+  record.take();
+  std::vector<std::vector<glm::vec2>> frames;
+  for (int step = 1; step <= kCycle; ++step) {
+    touches(pel::TouchPhase::Moved, step, fingers);
     screen.engine().runFrame(1.0 / 60.0);
-    record.take();
-    std::vector<std::vector<glm::vec2>> frames;
-    for (int step = 1; step <= kCycle; ++step) {
-      touches(pel::TouchPhase::Moved, step);
-      screen.engine().runFrame(1.0 / 60.0);
-      frames.push_back(record.take());
-    }
-    return frames;
-  }();
+    frames.push_back(record.take());
+  }
+  return frames;
+}
+
+const std::vector<std::vector<glm::vec2>>& frameStamps() {
+  static const std::vector<std::vector<glm::vec2>> stamps = recordStamps(kFingers);
   return stamps;
 }
 
-void BM_Frame(benchmark::State& state) {
+const std::vector<std::vector<glm::vec2>>& oneFingerStamps() {
+  static const std::vector<std::vector<glm::vec2>> stamps = recordStamps(1);
+  return stamps;
+}
+
+void runFrames(benchmark::State& state, int fingers, const std::vector<std::vector<glm::vec2>>& stamps) {
   ScratchScreen screen;
-  touches(pel::TouchPhase::Began, 0);
+  touches(pel::TouchPhase::Began, 0, fingers);
   screen.engine().runFrame(1.0 / 60.0);
   int step = 1;
   for (auto _ : state) {
-    touches(pel::TouchPhase::Moved, step++);
+    touches(pel::TouchPhase::Moved, step++, fingers);
     screen.engine().runFrame(1.0 / 60.0);
   }
-  state.counters["stamps"] = static_cast<double>(frameStamps()[0].size());
+  state.counters["stamps"] = static_cast<double>(stamps[0].size());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
-void BM_CairoFrame(benchmark::State& state) {
-  const auto& frames = frameStamps();
+void runCairoFrames(benchmark::State& state, const std::vector<std::vector<glm::vec2>>& stamps) {
   CairoStamps cairo;
   std::size_t i = 0;
   for (auto _ : state) {
-    for (glm::vec2 c : frames[i++ % frames.size()]) cairo.stamp(c);
+    for (glm::vec2 c : stamps[i++ % stamps.size()]) cairo.stamp(c);
     cairo.flush();
   }
-  state.counters["stamps"] = static_cast<double>(frames[0].size());
+  state.counters["stamps"] = static_cast<double>(stamps[0].size());
 }
+
+void BM_Frame(benchmark::State& state) { runFrames(state, kFingers, frameStamps()); }
+BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_CairoFrame(benchmark::State& state) { runCairoFrames(state, frameStamps()); }
 BENCHMARK(BM_CairoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The same with the first finger alone (its 100-pixel line a frame).
+void BM_OneFingerFrame(benchmark::State& state) { runFrames(state, 1, oneFingerStamps()); }
+BENCHMARK(BM_OneFingerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_OneFingerCairoFrame(benchmark::State& state) { runCairoFrames(state, oneFingerStamps()); }
+BENCHMARK(BM_OneFingerCairoFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // Strokes of one finger at a time along smooth, wandering paths, played
 // through the input frame by frame, as a hand scratches.
@@ -594,6 +613,8 @@ int main(int argc, char** argv) {
        "BM_CairoFrame/process_time/real_time", Clock::Wall, 0.0, 0.2, ""},
       {"frame process CPU / cairo CPU", "BM_Frame/process_time/real_time", "BM_CairoFrame/process_time/real_time",
        Clock::Cpu, 0.0, 1.0, ""},
+      {"one-finger frame wall / cairo wall", "BM_OneFingerFrame/process_time/real_time",
+       "BM_OneFingerCairoFrame/process_time/real_time", Clock::Wall, 0.0, 1.0, ""},
       {"progress after a frame 1024^2 / read-back + scan (quiet 1, loaded 1.5)",
        "BM_Progress/1024/0/0/process_time/real_time", "BM_PeerProgress/process_time/real_time", Clock::Wall, 0.0, 1.0,
        ""},
