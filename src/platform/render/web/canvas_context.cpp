@@ -19,7 +19,9 @@ std::unique_ptr<CanvasContext> CanvasContext::create(const std::string& selector
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_FALSE;
-  attributes.stencil = EM_FALSE;
+  // Sprite masks drawn to the screen (the mask painter) clip through the
+  // stencil: without one every masked sprite would be drawn whole.
+  attributes.stencil = EM_TRUE;
   attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   // Screenshots read the screen back after the frame's drawing.
