@@ -35,6 +35,8 @@
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_vertex.h"
+#include "screens/scratch/obj_saveKakuninnPanel.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
 #include "view/view_fit.h"
@@ -256,6 +258,66 @@ TEST_P(ScreenLayout, ShownControlsStayOnTheScreenApartAndOffThePicture) {
         if (control == child.get() || isAncestor(*child, *control)) inPanel.push_back(control);
       expectApart(inPanel, child->name());
       child->setActive(false);
+    }
+  }
+}
+
+// Where a text's glyphs are drawn on the screen: the box of its glyph quads.
+Rect inkOf(Text& text) {
+  RectTransform& transform = *text.rectTransform();
+  std::vector<UiVertex> quads;
+  text.buildMesh(quads);
+  if (quads.empty()) return {0, 0, 0, 0};
+  const Rect local = transform.rect(), onScreen = screenRectOf(transform);
+  glm::vec2 lo = quads[0].position, hi = lo;
+  for (const UiVertex& v : quads) {
+    lo = glm::min(lo, glm::vec2(v.position));
+    hi = glm::max(hi, glm::vec2(v.position));
+  }
+  const float sx = onScreen.width / local.width, sy = onScreen.height / local.height;
+  return {onScreen.x + (lo.x - local.x) * sx, onScreen.y + (lo.y - local.y) * sy, (hi.x - lo.x) * sx, (hi.y - lo.y) * sy};
+}
+
+// Each hidden panel of the canvas, shown alone: its texts (a title, a
+// message), where their glyphs are drawn, lie clear of its buttons, so no
+// line of one runs under the other.
+// A text inside a control (a button's label) is that control's. A panel
+// that lays itself out as it opens (the save panel) is opened so.
+TEST_P(ScreenLayout, APanelsTextsStayClearOfItsButtons) {
+  for (const std::string& name : sceneNames()) {
+    SCOPED_TRACE(name);
+    open(name);
+    if (HasFatalFailure()) return;
+    Object* canvas = engine_->scene()->find("Canvas");
+    if (!canvas) continue;
+    const Rect screenRect{0, 0, float(screen::width()), float(screen::height())};
+    for (const auto& panel : canvas->children()) {
+      if (panel->activeSelf()) continue;
+      // The save panel sizes its window for the note it shows as it opens.
+      if (auto* save = panel->getComponent<obj_saveKakuninnPanel>())
+        save->openPanl();
+      else
+        panel->setActive(true);
+      std::vector<Object*> buttons;
+      for (Object* control : controls(true))
+        if (isAncestor(*panel, *control) && !inside(screenRect, hitArea(*control))) buttons.push_back(control);
+      std::vector<Object*> stack{panel.get()};
+      while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || isControl(*o)) continue;
+        for (const auto& child : o->children()) stack.push_back(child.get());
+        Text* text = o->getComponent<Text>();
+        if (!text || text->text.empty()) continue;
+        const Rect area = inkOf(*text);
+        if (area.width <= 0.0f) continue;
+        for (Object* button : buttons) {
+          const Rect hit = hitArea(*button);
+          EXPECT_FALSE(overlap(area, hit)) << panel->name() << ": the text " << o->path() << " " << describe(area)
+                                           << " runs under " << button->path() << " " << describe(hit);
+        }
+      }
+      panel->setActive(false);
     }
   }
 }
