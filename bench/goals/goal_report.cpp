@@ -20,11 +20,11 @@ bool GoalReporter::printGoals() const {
   bool complete = true;
   std::printf("\nGoals (ratio, at most the target):\n");
   for (const Goal& g : goals_) {
-    auto pick = [&](const std::string& name, double& value) {
+    auto pick = [&](const std::string& name, const std::string& counter, double& value) {
       auto it = times_.find(name);
       if (it == times_.end()) return false;
-      if (!g.counter.empty()) {
-        auto c = it->second.counters.find(g.counter);
+      if (!counter.empty()) {
+        auto c = it->second.counters.find(counter);
         if (c == it->second.counters.end()) return false;
         value = c->second;
       } else {
@@ -33,7 +33,9 @@ bool GoalReporter::printGoals() const {
       return true;
     };
     double top = 0.0, bottom = g.budget;
-    if (!pick(g.numerator, top) || (!g.denominator.empty() && !pick(g.denominator, bottom)) || bottom <= 0.0) {
+    const std::string& bottomCounter = g.denominatorCounter.empty() ? g.counter : g.denominatorCounter;
+    if (!pick(g.numerator, g.counter, top) || (!g.denominator.empty() && !pick(g.denominator, bottomCounter, bottom)) ||
+        bottom <= 0.0) {
       std::printf("  %-58s not run\n", g.name.c_str());
       complete = false;
       continue;

@@ -22,6 +22,7 @@ struct Goal {
   double budget = 0.0;      // seconds, when there is no denominator
   double target = 1.0;      // the ratio must be at most this
   std::string counter;      // a counter of both cases instead of their times
+  std::string denominatorCounter = {};  // the denominator's counter, when it is another
 };
 
 // Collects every case's times and counters while passing them to the

@@ -21,7 +21,8 @@
 //   PeerSaveFile     the app's way and libpng's defaults (the sizes compared);
 //   Load, PeerDecode a scratch state read into the card, and libpng at its
 //                    defaults decoding its own file of the same mask;
-//   StartUp          the app run headless to its first gallery frame (and out);
+//   StartUp          the app run headless to its first gallery frame (and out),
+//                    each time beside its near-empty test scene;
 //   ReplayFrame      one replay frame of the longest recordings: 560 line
 //                    events of ten fingers drawn batched (range 1) or one by
 //                    one (range 0, the earlier way), waited for;
@@ -486,30 +487,41 @@ double median(std::vector<double> values) {
 }
 
 // The app's start-up: spawned headless to its first gallery frame, which it
-// announces on its log, and out. The case's time is the time to that line;
-// the counters are the medians of both times over the runs, and the load
-// average of the machine while they ran.
+// announces on its log, and out; each round also starts the app's near-empty
+// test scene the same way right after, so both see the same load. The case's
+// time is the time to the gallery's line; the counters are the medians of
+// both times of both screens over the runs, and the load average of the
+// machine while they ran.
 void BM_StartUp(benchmark::State& state) {
   const std::string data = scratchFile("pelloria-goals-data");
-  std::vector<std::string> args{PELLORIA_BINARY, "--headless", "--frames", "1", "--scene", "S_Main", "--data-dir", data};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<double> firstFrames, wholes;
+  auto argvOf = [&data](std::vector<std::string>& args, const char* scene) {
+    args = {PELLORIA_BINARY, "--headless", "--frames", "1", "--scene", scene, "--data-dir", data};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return argv;
+  };
+  std::vector<std::string> galleryArgs, testArgs;
+  std::vector<char*> gallery = argvOf(galleryArgs, "S_Main"), test = argvOf(testArgs, "app_test");
+  std::vector<double> firstFrames, wholes, testFirstFrames, testWholes;
   for (auto _ : state) {
-    double firstFrame = 0.0, whole = 0.0;
-    if (!runToFirstFrame(argv, firstFrame, whole)) {
+    double firstFrame = 0.0, whole = 0.0, testFirstFrame = 0.0, testWhole = 0.0;
+    if (!runToFirstFrame(gallery, firstFrame, whole) || !runToFirstFrame(test, testFirstFrame, testWhole)) {
       state.SkipWithError("the app did not run to its first frame");
       break;
     }
     state.SetIterationTime(firstFrame);
     firstFrames.push_back(firstFrame);
     wholes.push_back(whole);
+    testFirstFrames.push_back(testFirstFrame);
+    testWholes.push_back(testWhole);
   }
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["first_frame_median_s"] = median(firstFrames);
   state.counters["whole_process_median_s"] = median(wholes);
+  state.counters["test_scene_first_frame_median_s"] = median(testFirstFrames);
+  state.counters["test_scene_whole_process_median_s"] = median(testWholes);
   state.counters["load_average"] = load[0];
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -651,6 +663,9 @@ int main(int argc, char** argv) {
        Clock::Wall, 0.0, 0.33, ""},
       {"start-up to the first gallery frame (median) / 120 ms", "BM_StartUp/iterations:15/manual_time", "",
        Clock::Wall, 0.120, 1.0, "first_frame_median_s"},
+      {"start-up to the first gallery frame / to the test scene's (medians)", "BM_StartUp/iterations:15/manual_time",
+       "BM_StartUp/iterations:15/manual_time", Clock::Wall, 0.0, 1.3, "first_frame_median_s",
+       "test_scene_first_frame_median_s"},
       {"replay frame of 560 lines, batched / 2 ms", "BM_ReplayFrame/1/process_time/real_time", "", Clock::Wall,
        0.002, 1.0, ""},
       {"replay frame batched / one by one", "BM_ReplayFrame/1/process_time/real_time",

@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/graphics_context.h"
+#include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
 
 namespace pel::app {
@@ -29,6 +30,7 @@ bool runHeadless(Engine& engine, GraphicsContext& context, const RunPlan& plan) 
     engine.runFrame(plan.feed(run, kStep));
     context.present();
     if (run == 0) log::info(kFirstFrameLine);
+    Sprite::prefetchDeferred();  // what this frame did not need decodes on the workers now
   }
   return !(plan.screenshots && plan.screenshots->failed());
 }

@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_queue.h"
 #include "platform/log/log.h"
+#include "platform/render/sprite.h"
 #include "platform/runtime/engine.h"
 
 namespace pel::app {
@@ -92,6 +93,7 @@ bool runWindow(Engine& engine, WindowHost& host, const RunPlan& plan) {
     engine.runFrame(plan.feed(run, delta));
     host.present();
     if (run == 0) log::info(kFirstFrameLine);
+    Sprite::prefetchDeferred();  // what this frame did not need decodes on the workers now
     ++run;
   }
   return !(plan.screenshots && plan.screenshots->failed());

@@ -1,6 +1,10 @@
 #include "platform/render/register_types.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -70,11 +74,43 @@ std::string resourcePathOf(const std::string& file, const std::string& extension
   return {};
 }
 
+// The picture's size from its PNG header (signature and IHDR); none when the
+// file does not start as a PNG does.
+std::optional<glm::ivec2> pictureSize(const std::string& file) {
+  std::uint8_t head[24] = {};
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  const std::size_t read = f ? std::fread(head, 1, sizeof head, f) : 0;
+  if (f) std::fclose(f);
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto get32 = [&head](int at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) | (std::uint32_t{head[at + 2]} << 8) |
+           head[at + 3];
+  };
+  const std::uint32_t w = get32(16), h = get32(20);
+  if (read != sizeof head || !std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+      std::memcmp(head + 12, "IHDR", 4) != 0 || w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff)
+    return std::nullopt;
+  return glm::ivec2(static_cast<int>(w), static_cast<int>(h));
+}
+
+// A deferred sprite (sprite.h): its size from the picture's header now, its
+// texture through the cache (finishing a prefetch, if one ran) at its first
+// need. A file without a readable header is loaded at once, so the decoder
+// reports what is wrong with it now.
 std::shared_ptr<Resource> loadSprite(const std::string& file) {
   const std::string path = resourcePathOf(file, ".png");
+  const detail::ImportSettings s = detail::readImportSettings(file);
+  if (const std::optional<glm::ivec2> size = pictureSize(file)) {
+    const Rect whole{0, 0, static_cast<float>(size->x), static_cast<float>(size->y)};
+    // The hold keeps a prefetched decoding for the first need, past the
+    // screen's opening (which drops what no load took).
+    auto make = [path, hold = Resources::holdPrefetched<ReadableTexture>(path)]() -> std::shared_ptr<Texture> {
+      return Resources::load<ReadableTexture>(path);
+    };
+    return Sprite::deferred(*size, path, make, s.rect.value_or(whole), s.pivot, s.pixelsPerUnit, s.border);
+  }
   std::shared_ptr<ReadableTexture> texture = Resources::load<ReadableTexture>(path);
   if (!texture) return nullptr;
-  const detail::ImportSettings s = detail::readImportSettings(file);
   const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   return Sprite::create(texture, s.rect.value_or(whole), s.pivot, s.pixelsPerUnit, s.border);
 }

@@ -141,7 +141,10 @@ void buildChildren(const Document& doc, Object& parent, const json& node, Scene*
 }
 
 // Every string in the components' fields of `node` and its children that may
-// be a resource path (object references start with '/').
+// be a resource path (object references start with '/'), leaving out the
+// objects the layout hides ("active": false) with all they hold: a screen
+// does not show them when it opens, and the sprites they name are decoded
+// when first needed or after the first frame (sprite.h).
 void collectPaths(const json& node, bool inFields, std::set<std::string>& out) {
   if (node.is_string()) {
     const std::string& text = node.get_ref<const std::string&>();
@@ -149,6 +152,10 @@ void collectPaths(const json& node, bool inFields, std::set<std::string>& out) {
   } else if (node.is_array()) {
     for (const json& item : node) collectPaths(item, inFields, out);
   } else if (node.is_object()) {
+    if (!inFields) {
+      const auto active = node.find("active");
+      if (active != node.end() && active->is_boolean() && !active->get<bool>()) return;
+    }
     for (const auto& [key, value] : node.items()) collectPaths(value, inFields || key == "fields", out);
   }
 }

@@ -40,7 +40,8 @@ std::unique_ptr<Scene> buildScene(const std::string& name);
 std::vector<std::string> sceneNames();
 // Builds a screen from a layout document already read. The resources its
 // components' fields name are decoded side by side on the workers first
-// (Resources::prefetch), then loaded as the objects are built.
+// (Resources::prefetch), then loaded as the objects are built; those of
+// objects the layout hides ("active": false) are left out of that prefetch.
 std::unique_ptr<Scene> buildSceneFrom(const std::string& name, nlohmann::json layout);
 // Starts decoding the resources the layout of screen `name` names, ahead of
 // building it (say while the graphics context starts); a missing or broken

@@ -36,6 +36,11 @@ std::map<Key, Preparation>& preparations() {
   static std::map<Key, Preparation> entries;
   return entries;
 }
+// The holds on prepared results (Resources::holdPrefetched).
+std::map<Key, std::weak_ptr<void>>& holds() {
+  static std::map<Key, std::weak_ptr<void>> entries;
+  return entries;
+}
 }  // namespace
 
 void Resources::registerLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {
@@ -67,7 +72,20 @@ void Resources::prefetch(const std::vector<std::string>& paths) {
   }
 }
 
-void Resources::dropPrefetched() { preparations().clear(); }
+void Resources::dropPrefetched() {
+  std::erase_if(holds(), [](const auto& entry) { return entry.second.expired(); });
+  std::erase_if(preparations(), [](const auto& entry) { return !holds().count(entry.first); });
+}
+
+std::shared_ptr<void> Resources::holdPrefetchedFor(std::type_index type, const std::string& path) {
+  std::weak_ptr<void>& slot = holds()[Key{type, path}];
+  std::shared_ptr<void> hold = slot.lock();
+  if (!hold) {
+    hold = std::make_shared<int>(0);
+    slot = hold;
+  }
+  return hold;
+}
 int Resources::prefetchedCount() { return static_cast<int>(preparations().size()); }
 
 std::string Resources::find(const std::string& path, const std::vector<std::string>& extensions) {
@@ -137,6 +155,7 @@ int Resources::unloadUnused() {
 void Resources::clear() {
   cache().clear();
   preparations().clear();
+  holds().clear();
 }
 int Resources::cachedCount() { return static_cast<int>(cache().size()); }
 

@@ -70,9 +70,16 @@ class Resources {
   // a type with a two-step loader and is not already loaded or being prepared;
   // other paths are skipped without an error line.
   static void prefetch(const std::vector<std::string>& paths);
-  // Forgets the prepared results no load has taken; a preparation still
-  // running finishes on its own and its result is dropped.
+  // Forgets the prepared results no load has taken, but those held (below);
+  // a preparation still running finishes on its own and its result is dropped.
   static void dropPrefetched();
+  // A hold on the prepared result of `path` for type T, for a load that comes
+  // later (a deferred sprite's texture): while a hold lives, dropPrefetched()
+  // keeps that result. Holds of one type and path are one shared token.
+  template <class T>
+  static std::shared_ptr<void> holdPrefetched(const std::string& path) {
+    return holdPrefetchedFor(typeid(T), path);
+  }
   // Number of prepared results waiting for their load.
   static int prefetchedCount();
 
@@ -99,6 +106,7 @@ class Resources {
   static void registerStepsFor(std::type_index type, std::vector<std::string> extensions, Prepare prepare,
                                Finish finish);
   static std::shared_ptr<Resource> loadFor(std::type_index type, const std::string& path);
+  static std::shared_ptr<void> holdPrefetchedFor(std::type_index type, const std::string& path);
 };
 
 }  // namespace pel

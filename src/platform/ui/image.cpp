@@ -19,9 +19,10 @@ void Image::describe(TypeBuilder<Image>& t) {
 }
 
 SpriteFrame frameOf(const Sprite& s) {
-  const Texture* t = s.texture().get();
-  return {glm::vec2(t ? static_cast<float>(t->width()) : 1.0f, t ? static_cast<float>(t->height()) : 1.0f), s.rect(),
-          s.border(), s.pixelsPerUnit()};
+  // The size without the texture: a deferred sprite's is made when it is drawn.
+  const glm::ivec2 size = s.textureSize();
+  return {glm::vec2(size.x > 0 ? static_cast<float>(size.x) : 1.0f, size.y > 0 ? static_cast<float>(size.y) : 1.0f),
+          s.rect(), s.border(), s.pixelsPerUnit()};
 }
 
 void Image::buildMesh(std::vector<UiVertex>& out) {

@@ -1,5 +1,6 @@
 // Rendering resources from the resource folder: pictures with their import
-// files, shaders, material files, and layouts that name them by path.
+// files, sprites decoded at their first need, shaders, material files, and
+// layouts that name them by path.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "platform/render/png_log.h"
 #include "platform/render/register_types.h"
 #include "platform/render/render_log.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/layout.h"
 #include "platform/runtime/runtime_log.h"
@@ -46,6 +48,12 @@ class RenderResourcesTest : public pel::test::GlTest {
     if (import) {
       ASSERT_TRUE(pel::files::writeText(root_.file(path + ".import.json"), import->dump()));
     }
+  }
+
+  // The bottom-left pixel of a sprite's texture (made now if deferred).
+  static glm::vec4 pixelOf(const pel::Sprite& sprite) {
+    auto* texture = dynamic_cast<pel::ReadableTexture*>(sprite.texture().get());
+    return texture ? texture->getPixel(0, 0) : glm::vec4(-1);
   }
 
   pel::test::TempFolder root_;
@@ -100,6 +108,73 @@ TEST_F(RenderResourcesTest, BrokenPictureIsAnErrorAndNoResource) {
   EXPECT_EQ(Resources::load<pel::Sprite>("pics/broken"), nullptr);
   EXPECT_TRUE(log.hasError(pel::png_log::kDecodeFailed));
   EXPECT_TRUE(log.hasError(pel::runtime_log::kResourceNotLoaded, "\"pics/broken\""));
+}
+
+TEST_F(RenderResourcesTest, ASpriteDecodesItsPictureAtItsFirstNeedOrWhenPrefetched) {
+  writePicture("pics/card");
+  writePicture("pics/later");
+  auto sprite = Resources::load<pel::Sprite>("pics/card");
+  auto later = Resources::load<pel::Sprite>("pics/later");
+  ASSERT_TRUE(sprite && later);
+  // Its size and shape come from the picture's header, before any decoding.
+  EXPECT_TRUE(sprite->isDeferred());
+  EXPECT_EQ(sprite->textureSize(), glm::ivec2(4, 2));
+  EXPECT_EQ(sprite->rect(), (pel::Rect{0, 0, 4, 2}));
+  EXPECT_EQ(sprite->uvRect(), (pel::Rect{0, 0, 1, 1}));
+  EXPECT_EQ(Resources::prefetchedCount(), 0);
+  // The first need makes the texture at once.
+  ASSERT_NE(sprite->texture(), nullptr);
+  EXPECT_FALSE(sprite->isDeferred());
+  EXPECT_EQ(sprite->texture(), Resources::load<pel::ReadableTexture>("pics/card"));
+  EXPECT_EQ(pixelOf(*sprite), glm::vec4(1, 0, 0, 1));
+  // Those no one needed yet decode on the workers, kept past a screen's
+  // opening (which drops what no load took); their first need takes that.
+  pel::Sprite::prefetchDeferred();
+  EXPECT_EQ(Resources::prefetchedCount(), 1);
+  Resources::dropPrefetched();
+  EXPECT_EQ(Resources::prefetchedCount(), 1);
+  EXPECT_TRUE(later->isDeferred());
+  EXPECT_EQ(pixelOf(*later), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(Resources::prefetchedCount(), 0);
+}
+
+TEST_F(RenderResourcesTest, ASpriteWhosePictureFailsLateDrawsAsAPlainColour) {
+  // An intact header over damaged data: the sprite loads, its texture fails
+  // at the first need with the decoder's lines, and a white stand-in draws.
+  std::vector<std::uint8_t> file = pel::png::encodeRgba8(std::vector<std::uint8_t>(16 * 16 * 4, 90), 16, 16);
+  file.resize(40);
+  ASSERT_TRUE(pel::files::writeBytes(root_.file("pics/cut.png"), file));
+  pel::LogCapture log;
+  auto sprite = Resources::load<pel::Sprite>("pics/cut");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(log.errorCount(), 0);
+  EXPECT_EQ(sprite->textureSize(), glm::ivec2(16, 16));
+  const std::shared_ptr<pel::Texture> texture = sprite->texture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 1);
+  EXPECT_EQ(pixelOf(*sprite), glm::vec4(1));
+  EXPECT_TRUE(log.hasError(pel::runtime_log::kResourceNotLoaded, "\"pics/cut\""));
+  EXPECT_FALSE(sprite->isDeferred());
+}
+
+TEST_F(RenderResourcesTest, ALayoutsHiddenObjectsAreLeftOutOfItsPrefetch) {
+  writePicture("pics/shown");
+  writePicture("pics/hidden");
+  auto card = [](const std::string& name, const std::string& picture) {
+    return json{{"name", name}, {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", picture}}}}}}};
+  };
+  json hidden = {{"name", "Panel"}, {"active", false}, {"children", {card("Inner", "pics/hidden")}}};
+  auto scene = pel::buildSceneFrom("cards", {{"objects", {card("Shown", "pics/shown"), hidden}}});
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(Resources::prefetchedCount(), 1);  // the shown picture only
+  pel::Sprite::prefetchDeferred();
+  EXPECT_EQ(Resources::prefetchedCount(), 2);
+  for (const char* path : {"Shown", "Panel/Inner"}) {
+    auto sprite = scene->find(path)->getComponent<pel::SpriteRenderer>()->sprite();
+    ASSERT_NE(sprite, nullptr) << path;
+    EXPECT_EQ(pixelOf(*sprite), glm::vec4(1, 0, 0, 1)) << path;
+  }
+  EXPECT_EQ(Resources::prefetchedCount(), 0);
 }
 
 TEST_F(RenderResourcesTest, MaterialFileNamesItsShaderAndProperties) {

@@ -174,6 +174,20 @@ TEST_F(ScreenLayoutTest, TheSecondPageHoldsTheLastSevenPictures) {
   EXPECT_EQ(util_SaveData::g_selectItemID, 100015);
 }
 
+TEST_F(ScreenLayoutTest, TheFirstFrameDecodesOnlyTheFirstPagesPictures) {
+  pel::Resources::clear();  // no picture left decoded by an earlier gallery
+  open("S_Main");
+  auto deferred = [this](int itemID) {
+    auto* image = find(tilePath(itemID))->getComponent<pel::Image>();
+    return image && image->sprite && image->sprite->isDeferred();
+  };
+  for (int id = 100000; id <= 100008; ++id) EXPECT_FALSE(deferred(id)) << id << " is shown";
+  for (int id = 100009; id <= 100015; ++id) EXPECT_TRUE(deferred(id)) << id << " is not shown yet";
+  tap("Canvas/PagerBar/NextButton");
+  frame();
+  for (int id = 100009; id <= 100015; ++id) EXPECT_FALSE(deferred(id)) << id << " is shown";
+}
+
 TEST_F(ScreenLayoutTest, AHorizontalSwipeTurnsOnePageAndOpensNoPicture) {
   open("S_Main");
   tap("Canvas/Hint");
