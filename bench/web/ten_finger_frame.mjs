@@ -9,13 +9,28 @@
 //
 //   node bench/web/ten_finger_frame.mjs SITE_FOLDER [FRAMES]
 //
+// Then the desktop build (build/src/app/pelloria beside build/web/site, or
+// PELLORIA_DESKTOP) plays the same taps and touches headless on a screen of
+// the same size in device pixels, from a recorded session: the same stamps
+// on the same card. Its frame time is the difference between a run with
+// FRAMES more ten-finger frames and one without, divided by FRAMES (the
+// whole frame, the GPU's work included, as a headless frame waits for it);
+// three pairs, the median.
+//
 // Not a test: it prints the figures. Needs the npm packages scripts/setup.sh
 // installs (PELLORIA_WEB_TEST_MODULES=/opt/pelloria/web-test/node_modules).
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
 import { App, launchBrowser, phone } from '../../tests/web/browser.mjs';
 import { startServer } from '../../scripts/web/static_server.mjs';
 
 const [site, framesText = '240'] = process.argv.slice(2);
 const frames = Number(framesText);
+const desktop = process.env.PELLORIA_DESKTOP ?? path.resolve(site, '../../src/app/pelloria');
+const taps = [];  // the taps' points, CSS pixels, for the desktop's session
 const dpr = 3;
 const server = await startServer(site);
 const browser = await launchBrowser();
@@ -24,9 +39,12 @@ try {
   await app.open(server.url);
   await app.writeData('config.json', '{"testAds": {"fillRate": 0.0}}');
   await app.reload();
-  await app.tap('Canvas/StartButton');
-  await app.waitForScreen('S_Main');
-  await app.tap('Canvas/Grid/Page1/Tile100000');
+  for (const element of ['Canvas/StartButton', 'Canvas/Grid/Page1/Tile100000']) {
+    const box = await app.waitForElement(element);
+    taps.push({ x: box.cx, y: box.cy });
+    await app.tap(element);
+    if (element === 'Canvas/StartButton') await app.waitForScreen('S_Main');
+  }
   await app.waitForScreen('S_fingerEdit');
   await app.frames(20);
 
@@ -59,6 +77,52 @@ try {
   console.log(`ten-finger frames: ${frames}`);
   console.log(`app frame time (ms): median ${median(own).toFixed(2)}, mean ${mean(own).toFixed(2)}, p90 ${p90(own).toFixed(2)}`);
   console.log(`wall time per frame incl. the driver (ms): median ${median(wall).toFixed(2)}, mean ${mean(wall).toFixed(2)}`);
+
+  // The desktop build on the same input: device pixels, origin bottom-left.
+  const canvas = await app.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const width = Math.round(canvas.width * dpr), height = Math.round(canvas.height * dpr);
+  const at = (p) => `${((p.x - canvas.left) * dpr).toFixed(3)} ${(height - (p.y - canvas.top) * dpr).toFixed(3)}`;
+  const step = 'dt 0.0166667';
+  const session = (moves) => {
+    const lines = ['pelloria-session 2'];
+    const idle = (n) => { for (let i = 0; i < n; ++i) lines.push(step); };
+    idle(30);
+    for (const t of taps) {
+      lines.push(`${step} touch 1 began ${at(t)}`, `${step} touch 1 ended ${at(t)}`);
+      idle(120);
+    }
+    lines.push(`${step} ${points(0).map((p) => `touch ${p.id} began ${at(p)}`).join(' ')}`);
+    for (let i = 1; i <= moves; ++i) lines.push(`${step} ${points(i).map((p) => `touch ${p.id} moved ${at(p)}`).join(' ')}`);
+    lines.push(`${step} ${points(moves).map((p) => `touch ${p.id} ended ${at(p)}`).join(' ')}`);
+    return lines.join('\n') + '\n';
+  };
+  const folder = mkdtempSync(path.join(tmpdir(), 'pelloria-frame-'));
+  try {
+    const run = (moves, name) => {
+      const file = path.join(folder, `${name}.txt`);
+      writeFileSync(file, session(moves));
+      const data = path.join(folder, `data-${name}`);
+      spawnSync('mkdir', ['-p', data]);
+      writeFileSync(path.join(data, 'config.json'), '{"testAds": {"fillRate": 0.0}}');
+      const began = performance.now();
+      const result = spawnSync(desktop, ['--headless', '--replay', file, '--size', `${width}x${height}`,
+        '--data-dir', data], { stdio: 'ignore' });
+      if (result.status !== 0) throw new Error(`the desktop build did not run (${result.status})`);
+      return performance.now() - began;
+    };
+    const perFrame = [];
+    for (let pair = 0; pair < 3; ++pair) perFrame.push((run(frames, 'long') - run(0, 'short')) / frames);
+    const desktopMs = median(perFrame);
+    console.log(`desktop frame on the same stamps (ms, ${width} x ${height}): median of 3 ${desktopMs.toFixed(2)}` +
+      ` (${perFrame.map((x) => x.toFixed(2)).join(', ')})`);
+    console.log(`browser app frame / desktop frame: ${(median(own) / desktopMs).toFixed(2)}` +
+      `; browser wall per frame / desktop frame: ${(median(wall) / desktopMs).toFixed(2)} (goal: at most 2)`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 } finally {
   await browser.close();
   await server.close();
