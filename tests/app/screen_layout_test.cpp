@@ -37,6 +37,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_vertex.h"
 #include "screens/scratch/obj_saveKakuninnPanel.h"
+#include "screens/scratch/zoom_mode.h"
 #include "support/gl_fixture.h"
 #include "support/temp_folder.h"
 #include "view/view_fit.h"
@@ -326,7 +327,8 @@ TEST_P(ScreenLayout, APanelsTextsStayClearOfItsButtons) {
 // lies on the screen clear of the picture and the banner, and of every control but those of the brush
 // size row, which it may lie over for the seconds it shows (it takes no
 // presses): the tool rows beside the picture (Export, Replay, ...) stay in
-// view.
+// view, and in zoom mode (an export or a film may end there) the zoom slider
+// and buttons too.
 TEST_P(ScreenLayout, AToastSitsClearOfThePictureTheBannerAndTheTools) {
   for (const std::string& name : sceneNames()) {
     SCOPED_TRACE(name);
@@ -344,16 +346,54 @@ TEST_P(ScreenLayout, AToastSitsClearOfThePictureTheBannerAndTheTools) {
     if (engine_->scene()->find("Canvas/BannerArea")) {
       EXPECT_FALSE(overlap(area, bannerOnScreen())) << "the toast " << describe(area) << " covers the banner";
     }
-    for (Object* control : controls(true)) {
-      bool brushRow = false;
-      for (const Object* o = control; o && !brushRow; o = o->parent()) brushRow = o->name() == "BrushRow";
-      if (brushRow || control == toast || isAncestor(*toast, *control)) continue;
-      const Rect hit = hitArea(*control);
-      if (inside(area, hit)) continue;  // a surface it lies on (a swipe area)
-      EXPECT_FALSE(overlap(area, hit)) << "the toast " << describe(area) << " covers " << control->path() << " "
-                                       << describe(hit);
+    const auto expectClearOfTheControls = [&](const char* state) {
+      for (Object* control : controls(true)) {
+        bool brushRow = false;
+        for (const Object* o = control; o && !brushRow; o = o->parent()) brushRow = o->name() == "BrushRow";
+        if (brushRow || control == toast || isAncestor(*toast, *control)) continue;
+        const Rect hit = hitArea(*control);
+        if (inside(area, hit)) continue;  // a surface it lies on (a swipe area)
+        EXPECT_FALSE(overlap(area, hit)) << state << ": the toast " << describe(area) << " covers " << control->path()
+                                         << " " << describe(hit);
+      }
+    };
+    expectClearOfTheControls("as opened");
+    if (ZoomMode* zoom = engine_->scene()->findFirst<ZoomMode>()) {
+      zoom->toggle();
+      engine_->runFrame(1.0 / 60.0);
+      ASSERT_TRUE(zoom->isOn());
+      expectClearOfTheControls("in zoom mode");
+      zoom->toggle();
     }
     toast->setActive(false);
+  }
+}
+
+// The toast draws under every panel (a hidden part of the canvas with a
+// control in it: the settings, save, leave panels, the message panel): a
+// panel that opens while a toast shows lies over it whole, where the toast's
+// band crosses the panel's window (on its side: the settings' rows).
+TEST_P(ScreenLayout, AToastDrawsUnderEveryPanel) {
+  for (const std::string& name : sceneNames()) {
+    SCOPED_TRACE(name);
+    open(name);
+    if (HasFatalFailure()) return;
+    Object* canvas = engine_->scene()->find("Canvas");
+    Object* toast = engine_->scene()->find("Canvas/Toast");
+    if (!canvas || !toast) continue;
+    bool toastDrawn = false;
+    for (const auto& child : canvas->children()) {
+      if (child.get() == toast) {
+        toastDrawn = true;
+        continue;
+      }
+      if (child->activeSelf()) continue;
+      child->setActive(true);
+      const std::vector<Object*> shown = controls(true);
+      const bool panel = std::any_of(shown.begin(), shown.end(), [&](Object* c) { return isAncestor(*child, *c); });
+      child->setActive(false);
+      EXPECT_FALSE(panel && !toastDrawn) << "the toast draws over " << child->path();
+    }
   }
 }
 
