@@ -55,7 +55,7 @@ pel::Task ScreenshotTestTask() {
 std::string sharedText(const ShareSheet& sheet) {
   if (sheet.lastHandover() == Handover::Download) return "Saved to your downloads";
   const std::string placed = sheet.lastPlaced();
-  return placed.empty() ? std::string("Shared") : "Shared. A copy is in " + placed;
+  return placed.empty() ? std::string("Shared") : "Shared. A copy is in " + pel::paths::withHomeAsTilde(placed);
 }
 
 }  // namespace pel

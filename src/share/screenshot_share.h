@@ -40,7 +40,8 @@ inline constexpr const char* kScreenshotFileName = "image.png";
 // What a screen tells the user when its share failed.
 inline constexpr const char* kShareFailedText = "Failed to save data";
 // What a screen's toast says after a share that `sheet` took: "Shared", and
-// where the copy went when it placed one (lastPlaced); "Saved to your
+// where the copy went when it placed one (lastPlaced, the home folder shown
+// as "~"); "Saved to your
 // downloads" when it could only download the picture.
 std::string sharedText(const ShareSheet& sheet);
 // The screenshot's full path in the data folder now in force.

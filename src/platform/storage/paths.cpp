@@ -37,6 +37,18 @@ std::string defaultApplicationDataFolder() { return stripSlash(PELLORIA_APP_DATA
 const std::string& applicationDataFolder() { return currentApplicationDataFolder(); }
 void setApplicationDataFolder(std::string folder) { currentApplicationDataFolder() = stripSlash(std::move(folder)); }
 
+std::string withHomeAsTilde(const std::string& path, const std::string& home) {
+  const std::string folder = stripSlash(home);
+  if (folder.empty() || folder == "/" || path.rfind(folder, 0) != 0) return path;
+  if (path.size() == folder.size()) return "~";
+  return path[folder.size()] == '/' ? "~" + path.substr(folder.size()) : path;
+}
+
+std::string withHomeAsTilde(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  return withHomeAsTilde(path, home ? home : "");
+}
+
 const std::vector<std::string>& resourceRoots() { return currentRoots(); }
 void setResourceRoots(std::vector<std::string> roots) {
   for (auto& r : roots) r = stripSlash(std::move(r));

@@ -35,6 +35,12 @@ void setApplicationDataFolder(std::string folder);
 // The build's default described above.
 std::string defaultApplicationDataFolder();
 
+// `path` as a person reads it, shorter: under the home folder `home`, with
+// "~" for it ("/home/me/.local/x" -> "~/.local/x"); any other path as it is.
+std::string withHomeAsTilde(const std::string& path, const std::string& home);
+// The same with the home folder of the environment ($HOME).
+std::string withHomeAsTilde(const std::string& path);
+
 // The resource roots in search order.
 const std::vector<std::string>& resourceRoots();
 void setResourceRoots(std::vector<std::string> roots);

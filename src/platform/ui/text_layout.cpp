@@ -49,6 +49,19 @@ float widthOf(Font& font, const std::u32string& s, int px) {
   return w;
 }
 
+// The word in pieces that each end after a '/' (the last piece: the rest).
+std::vector<std::u32string> piecesAfterSlashes(const std::u32string& word) {
+  std::vector<std::u32string> pieces;
+  size_t start = 0;
+  for (size_t slash = word.find(U'/'); slash != std::u32string::npos && slash + 1 < word.size();
+       slash = word.find(U'/', slash + 1)) {
+    pieces.push_back(word.substr(start, slash + 1 - start));
+    start = slash + 1;
+  }
+  pieces.push_back(word.substr(start));
+  return pieces;
+}
+
 std::vector<Line> breakLines(Font& font, const std::u32string& text, int px, float maxWidth, bool wrap) {
   std::vector<Line> lines;
   size_t start = 0;
@@ -61,13 +74,18 @@ std::vector<Line> breakLines(Font& font, const std::u32string& text, int px, flo
       size_t space = paragraph.find(U' ', pos);
       if (space == std::u32string::npos) space = paragraph.size();
       const std::u32string word = paragraph.substr(pos, space - pos);
-      const std::u32string joined = line.text.empty() ? word : line.text + U' ' + word;
-      const float joinedWidth = widthOf(font, joined, px);
-      if (wrap && !line.text.empty() && joinedWidth > maxWidth) {
-        lines.push_back(line);
-        line = {word, widthOf(font, word, px)};
-      } else {
-        line = {joined, joinedWidth};
+      // A word too long for a line (a path) may break after its slashes.
+      const std::vector<std::u32string> pieces =
+          wrap && widthOf(font, word, px) > maxWidth ? piecesAfterSlashes(word) : std::vector<std::u32string>{word};
+      for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::u32string joined = line.text.empty() ? pieces[i] : line.text + (i == 0 ? U" " : U"") + pieces[i];
+        const float joinedWidth = widthOf(font, joined, px);
+        if (wrap && !line.text.empty() && joinedWidth > maxWidth) {
+          lines.push_back(line);
+          line = {pieces[i], widthOf(font, pieces[i], px)};
+        } else {
+          line = {joined, joinedWidth};
+        }
       }
       pos = space + 1;
     }

@@ -1,8 +1,10 @@
 // Text layout: UTF-8 text set in lines inside a rectangle, as glyph quads.
 //
 // Lines break at '\n' and, with wrapping on, before a word that would pass
-// the rectangle's right edge (a word longer than a line stays whole and
-// overflows). The block of lines is aligned in the rectangle by the anchor;
+// the rectangle's right edge. A word longer than a line breaks after a '/'
+// (a path: "/home/me/" "outbox/"), at the last one that keeps the line
+// within the edge; where it has none, the word, or the rest of it, stays
+// whole and overflows. The block of lines is aligned in the rectangle by the anchor;
 // each line by the anchor's horizontal part. Glyphs are rasterised at
 // fontSize x pixelsPerUnit pixels (rounded, at least 1) and scaled back, so
 // a text on a canvas scaled by f is drawn from glyphs f times its size.

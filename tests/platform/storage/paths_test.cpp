@@ -20,5 +20,23 @@ TEST(Paths, ApplicationDataFolderIsTheBuildsOwnBesideThePersistentOne) {
   paths::setApplicationDataFolder(appData);
 }
 
+TEST(Paths, APathUnderTheHomeFolderIsShownWithATilde) {
+  struct Case {
+    const char* path;
+    const char* home;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"/home/me/.local/share/pelloria/outbox/share-1.png", "/home/me", "~/.local/share/pelloria/outbox/share-1.png"},
+      {"/home/me/outbox", "/home/me/", "~/outbox"},  // a home given with a slash
+      {"/home/me", "/home/me", "~"},
+      {"/home/meadow/outbox", "/home/me", "/home/meadow/outbox"},  // another folder that starts alike
+      {"/tmp/outbox", "/home/me", "/tmp/outbox"},
+      {"/outbox", "/", "/outbox"},  // a home of "/" would make every path "~"
+      {"/home/me/outbox", "", "/home/me/outbox"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(paths::withHomeAsTilde(c.path, c.home), c.shown) << c.path << " at " << c.home;
+}
+
 }  // namespace
 }  // namespace pel

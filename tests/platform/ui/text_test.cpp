@@ -85,6 +85,33 @@ TEST_F(TextLayout, WrapsAtSpacesBreaksAtNewLinesAndKeepsLongWordsWhole) {
   for (const UiVertex& v : lay("aaa bbb ccc", wrapping, narrow)) EXPECT_LE(v.position.x, narrow.xMax());
 }
 
+// A path too long for a line (the desktop's "A copy is in /home/...") breaks
+// after its slashes and stays within the edge; one that fits stays whole,
+// and a piece without a slash that is still too long overflows alone.
+TEST_F(TextLayout, AWordTooLongForALineBreaksAfterItsSlashes) {
+  struct Case {
+    const char* text;
+    float width;
+    bool wrap;
+    size_t lines;
+    bool withinTheEdge;
+  };
+  const Case cases[] = {
+      {"aaa/bbb/ccc", 70, true, 3, true},
+      {"in /aa/bb/cc/dd", 70, true, 3, true},  // "in /aa/" "bb/cc/" "dd"
+      {"aaa/bbb/ccc", 400, true, 1, true},      // fits: no break
+      {"/a/mmmmmmmmmmmm", 70, true, 2, false},  // "/a/", then the piece that overflows
+      {"aaa/bbb/ccc", 70, false, 1, false},     // no wrapping, no break
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Rect rect{0, 0, c.width, 400};
+    const auto quads = lay(c.text, {20, TextAnchor::UpperLeft, c.wrap, 1.0f, 1.0f}, rect);
+    EXPECT_EQ(lineCount(quads), c.lines);
+    EXPECT_EQ(bounds(quads).xMax() <= rect.xMax(), c.withinTheEdge);
+  }
+}
+
 TEST_F(TextLayout, TheAnchorPlacesTheBlockInTheRectangle) {
   const Rect rect{-100, -50, 200, 100};
   const Rect left = bounds(lay("Save", {20, TextAnchor::UpperLeft, true, 1.0f, 1.0f}, rect));
