@@ -226,8 +226,13 @@ void EraseProgress::readValue(bool lines) {
   lineProgress_ = lines ? share(lineTotal_, measuredCounts_.lineWeight, 65535) : 0.0f;
   OnProgress(currentProgress);
   if (OnCompleted.empty()) return;
-  const float end = Card->Mode() == ScratchMode::Erase ? 1.0f : 0.0f;
-  if (currentProgress == end) {
+  // The end is the mask exactly at it, every counted texel scratched away
+  // (or none): the rounded share already reads 1 with a few texels a step
+  // short, and completion would freeze the lines' share short of it.
+  const bool erase = Card->Mode() == ScratchMode::Erase;
+  const float end = erase ? 1.0f : 0.0f;
+  const bool exact = erase ? maskTotal_ == 255 * measuredCounts_.texels : maskTotal_ == 0;
+  if (currentProgress == end && exact) {
     OnCompleted(currentProgress);
     isCompleted = true;
   }

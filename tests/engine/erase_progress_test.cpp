@@ -203,6 +203,38 @@ TEST_F(ProgressCompletionTest, OnlyTheExactEndValueCompletesAndOnlyOnce) {
   EXPECT_EQ(completedEvents_.size(), 1u);
 }
 
+// A mask one step short of the end in a single row measures as the end once
+// rounded, yet it is not the end: only the exact end completes (and a fill
+// then does).
+TEST_F(ProgressCompletionTest, AMaskThatOnlyRoundsToTheEndDoesNotComplete) {
+  struct Case {
+    const char* name;
+    ScratchMode mode;
+    std::uint8_t most, shortRow;
+    float end;
+  };
+  const Case cases[] = {{"erase: a row at 254", ScratchMode::Erase, 255, 254, 1.0f},
+                        {"restore: a row at 1", ScratchMode::Restore, 0, 1, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    card_->SetMode(c.mode);
+    progress_->ResetProgress();
+    completedEvents_.clear();
+    const int mw = card_->RenderTarget->width(), mh = card_->RenderTarget->height();
+    auto content = paintedTexture(mw, mh, [&](int, int y) { return glm::u8vec4(y == mh / 2 ? c.shortRow : c.most); });
+    content->setFilterMode(pel::FilterMode::Point);
+    card_->SetScratchTexture2(content);
+    progress_->UpdateProgress();
+    ASSERT_EQ(progress_->GetProgress(), c.end) << "the share rounds to the end";
+    EXPECT_TRUE(completedEvents_.empty());
+
+    if (c.mode == ScratchMode::Erase) card_->FillInstantly();
+    else card_->ClearInstantly();
+    progress_->UpdateProgress();
+    EXPECT_EQ(completedEvents_, std::vector<float>{c.end});
+  }
+}
+
 TEST_F(ProgressCompletionTest, AModeChangeReArmsAndRestoreCompletesAtZero) {
   card_->FillInstantly();
   progress_->UpdateProgress();

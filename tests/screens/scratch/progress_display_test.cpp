@@ -175,6 +175,33 @@ TEST_F(ProgressDisplayTest, TheRestRevealsItselfPastTheConfiguredShareAndNeverBy
   }
 }
 
+// A reveal from a high share, ending while the finger is still down: the
+// cover fades through levels that leave the whole card's measure rounded to
+// its end (most of the mask already scratched, the rest one step short)
+// before the fill; that must not count as the end, or the badge stays on
+// the lines' share of that moment (99%) under the celebration.
+TEST_F(ProgressDisplayTest, ARevealFromAHighShareDuringAStrokeEndsAtOneHundredPercent) {
+  pel::Deployment values = saved_;
+  values.autoRevealAt = 0.85f;
+  pel::setDeployment(values);
+  open();
+  // One touch zig-zagging down the card, row by row, long enough to carry
+  // the whole reveal.
+  std::vector<glm::vec2> zigzag;
+  for (int row = 0; row < 50; ++row)
+    for (int i = 0; i <= 8; ++i) {
+      const float u = (row % 2 == 0 ? i : 8 - i) / 8.0f;
+      zigzag.push_back(cardPoint(u, 0.99f - 0.02f * static_cast<float>(row)));
+    }
+  drag(zigzag);
+  frame(static_cast<int>(pel::ProgressDisplay::kAutoRevealSeconds * 60) + 3);
+  const std::vector<int> revealed = mask();
+  ASSERT_TRUE(std::all_of(revealed.begin(), revealed.end(), [](int v) { return v == 255; }));
+  EXPECT_EQ(display().celebrations(), 1);
+  EXPECT_EQ(progress().GetLineProgress(), 1.0f);
+  EXPECT_EQ(label(), "100%");
+}
+
 // Undoing the reveal goes back to the stroke that reached the share, and it
 // stays there: the measure is still past the share, but no scratching rose
 // to it. Redoing the stroke is no scratching either; redoing the reveal
