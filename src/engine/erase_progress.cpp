@@ -220,19 +220,22 @@ void EraseProgress::readSums(glm::ivec4 area) {
 }
 
 void EraseProgress::readValue(bool lines) {
-  if (isCompleted) return;
+  const float linesNow = lines ? share(lineTotal_, measuredCounts_.lineWeight, 65535) : 0.0f;
+  if (isCompleted) {
+    // The whole card's value and its events rest at completion, but the
+    // lines' share follows a draw still: the card's value rounds to its end
+    // while a few texels are a step short (an auto-reveal fading the cover
+    // through 254), and the fill after it must reach the badge.
+    if (lines && linesMeasured_) lineProgress_ = linesNow;
+    return;
+  }
   currentProgress = share(maskTotal_, 255 * measuredCounts_.texels, 255);
   linesMeasured_ = lines;
-  lineProgress_ = lines ? share(lineTotal_, measuredCounts_.lineWeight, 65535) : 0.0f;
+  lineProgress_ = linesNow;
   OnProgress(currentProgress);
   if (OnCompleted.empty()) return;
-  // The end is the mask exactly at it, every counted texel scratched away
-  // (or none): the rounded share already reads 1 with a few texels a step
-  // short, and completion would freeze the lines' share short of it.
-  const bool erase = Card->Mode() == ScratchMode::Erase;
-  const float end = erase ? 1.0f : 0.0f;
-  const bool exact = erase ? maskTotal_ == 255 * measuredCounts_.texels : maskTotal_ == 0;
-  if (currentProgress == end && exact) {
+  const float end = Card->Mode() == ScratchMode::Erase ? 1.0f : 0.0f;
+  if (currentProgress == end) {
     OnCompleted(currentProgress);
     isCompleted = true;
   }

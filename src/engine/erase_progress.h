@@ -30,12 +30,11 @@
 // whole-card progress. The weight picture's format: red = the weight of a
 // pixel (0..255, the line's coverage), any size of the cover's proportions;
 // each mask texel takes the weight texel nearest to its centre. After every
-// measure OnProgress is raised; if OnCompleted has handlers and the mask is
-// exactly at the mode's end (every counted texel fully scratched for Erase,
-// value 1; none for Restore, value 0; a share that only rounds to the end is
-// not it), OnCompleted is raised once and measuring stops until
-// ResetProgress() or a mode change. While completed, UpdateProgress()
-// draws but leaves the value and the events alone.
+// measure OnProgress is raised; if OnCompleted has handlers and the value is
+// exactly the mode's end value (1 for Erase, 0 for Restore), OnCompleted is
+// raised once and measuring stops until ResetProgress() or a mode change.
+// While completed, UpdateProgress() draws but leaves the value and the events
+// alone; only the lines' share follows what it draws.
 #pragma once
 
 #include <cstdint>

@@ -203,10 +203,11 @@ TEST_F(ProgressCompletionTest, OnlyTheExactEndValueCompletesAndOnlyOnce) {
   EXPECT_EQ(completedEvents_.size(), 1u);
 }
 
-// A mask one step short of the end in a single row measures as the end once
-// rounded, yet it is not the end: only the exact end completes (and a fill
-// then does).
-TEST_F(ProgressCompletionTest, AMaskThatOnlyRoundsToTheEndDoesNotComplete) {
+// Completion follows the value read, rounded to 1/255: a mask with one row a
+// step short of the end reads the end and completes, once; what is drawn
+// after it (the fill that ends an auto-reveal) leaves the value and the
+// events alone.
+TEST_F(ProgressCompletionTest, AMaskThatRoundsToTheEndCompletesOnce) {
   struct Case {
     const char* name;
     ScratchMode mode;
@@ -226,11 +227,12 @@ TEST_F(ProgressCompletionTest, AMaskThatOnlyRoundsToTheEndDoesNotComplete) {
     card_->SetScratchTexture2(content);
     progress_->UpdateProgress();
     ASSERT_EQ(progress_->GetProgress(), c.end) << "the share rounds to the end";
-    EXPECT_TRUE(completedEvents_.empty());
+    EXPECT_EQ(completedEvents_, std::vector<float>{c.end});
 
     if (c.mode == ScratchMode::Erase) card_->FillInstantly();
     else card_->ClearInstantly();
     progress_->UpdateProgress();
+    EXPECT_EQ(progress_->GetProgress(), c.end);
     EXPECT_EQ(completedEvents_, std::vector<float>{c.end});
   }
 }

@@ -70,12 +70,17 @@ void ProgressDisplay::onDestroyed() {
   hooked_ = nullptr;
 }
 
-void ProgressDisplay::onProgress(float) {
+float ProgressDisplay::showShare() {
   // The drawing's share, measured alike in both modes (in eraser mode the
   // share still scratched away).
   const float value = Progress->GetLineProgress();
   const int percent = value >= 1.0f ? 100 : std::min(99, static_cast<int>(std::floor(value * 100.0f)));
   if (Label) Label->text = std::to_string(percent) + "%";
+  return value;
+}
+
+void ProgressDisplay::onProgress(float) {
+  const float value = showShare();
   revealed_ = value >= kFinishedAt;
   if (value < kFinishedAt) celebrated_ = false;
   const float revealAt = settings::autoRevealAt();
@@ -161,7 +166,12 @@ void ProgressDisplay::autoReveal(float dt) {
   revealTime_ = -1.0f;
   Card->FillInstantly();
   invokeAll(OnRevealed);
-  if (Progress) Progress->UpdateProgress();
+  if (!Progress) return;
+  // The card may have completed on the way (its share rounds to the end
+  // while the fading cover is a step short), and a completed measure raises
+  // no more events: the label takes the filled card's share itself.
+  Progress->UpdateProgress();
+  showShare();
 }
 
 }  // namespace pel

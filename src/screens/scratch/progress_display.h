@@ -71,6 +71,8 @@ class ProgressDisplay : public Component {
 
  private:
   void onProgress(float value);
+  // The drawing's share on the label; returns it.
+  float showShare();
   void onCompleted(float value);
   void finish();
   void animate(float dt);

@@ -178,8 +178,9 @@ TEST_F(ProgressDisplayTest, TheRestRevealsItselfPastTheConfiguredShareAndNeverBy
 // A reveal from a high share, ending while the finger is still down: the
 // cover fades through levels that leave the whole card's measure rounded to
 // its end (most of the mask already scratched, the rest one step short)
-// before the fill; that must not count as the end, or the badge stays on
-// the lines' share of that moment (99%) under the celebration.
+// before the fill, so the card completes there; the badge must still take
+// the filled card's share, not stay on the lines' share of that moment (99%)
+// under the celebration.
 TEST_F(ProgressDisplayTest, ARevealFromAHighShareDuringAStrokeEndsAtOneHundredPercent) {
   pel::Deployment values = saved_;
   values.autoRevealAt = 0.85f;
