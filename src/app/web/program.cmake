@@ -39,6 +39,7 @@ target_link_libraries(pelloria PRIVATE pel_app_web_core pel_render pel_ui pel_vi
   pel_screen_scratch pel_painter pel_physics pel_platform_ads pel_platform_share pel_state pel_input pel_runtime
   pel_audio pel_pictures pel_picture_decode pel_panels)
 set_target_properties(pelloria PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${program_dir}" SUFFIX ".js")
+target_compile_definitions(pelloria PRIVATE PELLORIA_APP_DATA_SHIPPED_FOLDER="${PELLORIA_APP_DATA_SHIPPED_FOLDER}")
 target_link_options(pelloria PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
@@ -50,7 +51,6 @@ target_link_options(pelloria PRIVATE
   "SHELL:--pre-js ${web}/page/pictures.js"
   "SHELL:--preload-file ${PELLORIA_CONTENT_DIR}@/content"
   "SHELL:--preload-file ${PELLORIA_WEB_GENERATED_DIR}@/generated"
-  "SHELL:--preload-file ${PELLORIA_APP_DATA_DIR}@/appdata"
   "SHELL:--preload-file ${font_subset}@${font_file}"
   "SHELL:--exclude-file *.stamp"
   "SHELL:--exclude-file */webapp/*"

@@ -1,8 +1,11 @@
 // The pelloria program in a browser page.
 //
 // The page (app/web/page/) mounts the data folder /data on the browser's
-// IndexedDB and fills it before main() runs; the resources are the page's
-// preloaded file system (/content, /generated), where the covers and
+// IndexedDB and fills it before main() runs. The page has no install folder:
+// the application data folder is a folder of the data folder
+// (/data/appdata), where main() makes the folder an install ships, so the
+// earlier mask painter's masks are stored with the rest. The resources are
+// the page's preloaded file system (/content, /generated), where the covers and
 // patterns arrive one by one when a screen needs them (page/pictures.js):
 // the engine's scene gate holds a screen load until they came, the first
 // screen's came before main(); the page's helper worker decoded those a
@@ -54,6 +57,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/log/log.h"
 #include "platform/runtime/scene.h"
+#include "platform/storage/files.h"
 #include "platform/storage/paths.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/screen_fade.h"
@@ -248,6 +252,8 @@ namespace {
 int start() {
   WebApp& a = app();
   prepareDataFolder(kDataFolder);
+  const std::string shippedFolder = paths::applicationDataFolder() + "/" PELLORIA_APP_DATA_SHIPPED_FOLDER;
+  if (!files::createFolder(shippedFolder)) log::error(web_log::kAppDataFolderNotMade, shippedFolder);
   a.savedPrefs = prefs().changeCount();
   // The site's own deployment values (web/config.json beside the shipped
   // file: no registration server, since the site ships without one) lie

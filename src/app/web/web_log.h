@@ -15,6 +15,7 @@
   X(kPictureToImport, "picture to import")                                            \
   X(kPictureNotImported, "picture not imported")                                      \
   X(kPreferencesNotStored, "cannot persist the preference store")                     \
+  X(kAppDataFolderNotMade, "cannot make the application data folder")                 \
   X(kStorageRefused, "the browser's storage refused the data folder; the last stored save stays")
 
 namespace pel::web_log {
