@@ -4,7 +4,8 @@
 // error code 0 only comes with status 1 and every member read. Checked
 // against a plain full parse of the same body: a body the plain parser
 // rejects is "not JSON" to the reader too, and a plain well-typed reply of
-// status 1 without "errorstatus" is read as exactly those values.
+// status 1 without "errorstatus" and with a device id the client adopts is
+// read as exactly those values.
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,17 @@ namespace {
 
 void check(bool condition) {
   if (!condition) std::abort();
+}
+
+// A device id the client adopts: at most kMaxDeviceIdLength bytes and no
+// control character; the reader takes any other id as missing.
+bool isAdoptableId(const nlohmann::json& v) {
+  if (!v.is_string()) return false;
+  const std::string& id = v.get_ref<const std::string&>();
+  if (id.size() > pel::kMaxDeviceIdLength) return false;
+  for (const unsigned char c : id)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
 }
 
 bool isPlainInteger(const nlohmann::json& v) {
@@ -41,8 +53,13 @@ void compareWithPlainParse(const std::string& body, const pel::NetReply& r) {
   const bool wellTyped = has("retstatus") && isPlainInteger(doc["retstatus"]) && doc["retstatus"] == 1 &&
                          !has("errorstatus") && has("isInitApp") && isPlainInteger(doc["isInitApp"]) &&
                          has("versionChk") && doc["versionChk"].is_string() && has("uuid") &&
-                         doc["uuid"].is_string() && has("accountID") && isPlainInteger(doc["accountID"]);
-  if (!wellTyped) return;
+                         isAdoptableId(doc["uuid"]) && has("accountID") && isPlainInteger(doc["accountID"]);
+  if (!wellTyped) {
+    // A plain reply whose device id the client would not adopt: no id, and a
+    // data error.
+    if (doc["uuid"].is_string() && !isAdoptableId(doc["uuid"])) check(r.uuid.empty() && r.errorCode == 20000);
+    return;
+  }
   check(r.errorCode == 0 && r.failure.empty());
   check(r.isInitApp == static_cast<std::int32_t>(doc["isInitApp"].get<std::int64_t>()));
   check(r.versionChk == doc["versionChk"].get<std::string>());
