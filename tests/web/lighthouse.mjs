@@ -2,12 +2,12 @@
 // served site on its mobile preset: simulated slow 4G and a four times
 // slower CPU, with Debian's Chromium headless on SwiftShader. Prints the
 // scores and the timings, and holds the site to its bar: performance at
-// least 0.75, speed index at most 3.4 s, accessibility at least 0.95, best
-// practices 1, SEO at least 0.9. The site's own goal for performance is 0.9,
-// which it reaches on a quiet machine (0.96-1.0); the simulation scales the
-// page's measured task times, and on a machine shared with other builds (a
-// load average of 60-130 on 15 cores) the median fell to 0.81-0.84, so the
-// test holds what it keeps there. The loading screen's picture is the largest
+// least 0.9, speed index at most 3.4 s, accessibility at least 0.95, best
+// practices 1, SEO at least 0.9. The simulation scales the page's measured
+// task times: alone on the machine the site scores 0.96-1.0, while on a
+// machine shared with other builds (a load average of 60-130 on 15 cores)
+// the median fell to 0.81-0.84, so run it on a machine of its own (as the
+// test suite does: the test runs alone). The loading screen's picture is the largest
 // contentful paint and comes before the program's downloads start; the
 // downloads, their checks and the first screen's picture decoding run in the
 // page's helper worker, so what blocks the page's thread is the program's own
@@ -32,7 +32,7 @@ if (!site || !fs.existsSync(path.join(site, 'index.html')))
 const modules = process.env.PELLORIA_WEB_TEST_MODULES || path.resolve(path.dirname(new URL(import.meta.url).pathname), 'node_modules');
 const cli = path.join(modules, 'lighthouse', 'cli', 'index.js');
 
-const kBar = { performance: 0.75, accessibility: 0.95, 'best-practices': 1, seo: 0.9 };
+const kBar = { performance: 0.9, accessibility: 0.95, 'best-practices': 1, seo: 0.9 };
 const kMaxSpeedIndexMs = 3400;
 // Lighthouse's timings move with the machine's load: three runs, the median held.
 const kRuns = 3;
